@@ -137,6 +137,94 @@ ZORCC_API const LibraryVersion* zorccGetLibVersion(void);
 /* RGB and BGR to and from YCbCr and YCrCb 4:2:0                            */
 /* ------------------------------------------------------------------------ */
 
+/* Encoders. Each converts a pixel-order source (BGR or RGB order; C3 three
+ * bytes a pixel, AC4 and C4 four bytes whose fourth is never read) two rows
+ * at a time into a luma plane and one Cb, Cr sample per 2x2 block computed
+ * from the block's sums. A leading run of columns of every row pair uses the
+ * set's reduced-precision block arithmetic, the rest the exact arithmetic;
+ * the two can differ by one code.
+ *
+ * Destinations: P2 is a luma plane and a plane of Cb, Cr pairs (pDstY,
+ * dstYStep, pDstCbCr, dstCbCrStep); P3 is pDst, three plane pointers, and
+ * dstStep, three steps, in the order Y, Cb, Cr; the YCrCb names take them in
+ * the order Y, Cr, Cb. Steps are used unchanged and never tested.
+ *
+ * Leftovers: an odd last column and an odd last row are left unwritten and
+ * the call returns the warning StatusSizeNotMultiple (a region 1 wide or
+ * high writes nothing); otherwise StatusOk. Errors write nothing.
+ *
+ * Checks, the first failure deciding:
+ *  - P2: StatusNullPointer if pSrc, pDstY or pDstCbCr is null; StatusBadSize
+ *    if the width or height is below the smallest region (2, or 1 where the
+ *    comment says so).
+ *  - P3: StatusNullPointer if pSrc, pDst, an entry of pDst or dstStep is
+ *    null; then StatusBadSize if the width or height is below 2, except
+ *    where the comment says otherwise. */
+
+/* BGR to YCbCr 4:2:0, BT.709 studio range: the first 8 floor(W/8) columns of
+ * each row pair by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_AC4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                        int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                       int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                       RoiSize roiSize);
+/* BGR to YCbCr or YCrCb 4:2:0 planes, BT.709 studio range: the first
+ * 16 floor(W/16) columns, and 4 more when W mod 8 >= 4, by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                       const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_709CSC_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_709CSC_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                       const int32_t dstStep[3], RoiSize roiSize);
+/* BGR to YCbCr 4:2:0 planes, BT.709 with full-range luma: every output
+ * clamped to 1..254; split as the 709CSC planar encoders. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_709HDTV_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                         uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                         RoiSize roiSize);
+/* BGR to YCbCr 4:2:0 luma and chroma pairs, BT.601 studio range: the first
+ * 8 floor(W/8) columns by block arithmetic. Smallest region 1 x 1. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_AC4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                 int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                 RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                RoiSize roiSize);
+/* BGR (four bytes) to YCbCr or YCrCb 4:2:0 planes, BT.601 studio range: the
+ * first 4 floor(W/4) columns by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+/* BGR (three bytes) to YCbCr or YCrCb 4:2:0 planes, BT.601 studio range: the
+ * first 8 floor(W/8) columns by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* RGB to YCbCr 4:2:0 luma and chroma pairs, BT.601 studio range: the first
+ * 8 floor(W/8) columns by block arithmetic. Smallest region 1 x 1. */
+ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                RoiSize roiSize);
+/* RGB to YCbCr 4:2:0 planes, BT.601 studio range: the first 8 floor(W/8)
+ * columns by block arithmetic. Checks: StatusNullPointer if pSrc or pDst is
+ * null; StatusBadSize if the width or height is below 1; then
+ * StatusNullPointer if an entry of pDst or dstStep is null. */
+ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* RGB (four bytes) to YCrCb 4:2:0 planes, BT.601 studio range: the first
+ * 4 floor(W/4) columns by block arithmetic. */
+ZORCC_API StatusCode zoriRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+
 /* (end of YCbCr 4:2:0) */
 
 /* ------------------------------------------------------------------------ */
