@@ -225,6 +225,89 @@ ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t src
 ZORCC_API StatusCode zoriRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                  const int32_t dstStep[3], RoiSize roiSize);
 
+/* Decoders. Each converts two rows at a time, both sharing one chroma row,
+ * into pixel-order BGR or RGB (C3 three bytes a pixel; C4 four, the fourth
+ * set to alpha in every converted pixel). Every pixel of a 2x2 block takes
+ * the block's chroma sample unchanged, except in the Filter decoder.
+ *
+ * Sources: P3 is pSrc, three plane pointers, and srcStep, three steps, in the
+ * order Y, Cb, Cr (Y, Cr, Cb for the YCrCb names); P2 is a luma plane and a
+ * plane of chroma pairs, Cb first (Cr first for the YCrCb names). Steps are
+ * used unchanged and never tested.
+ *
+ * Leftovers: an odd last column and an odd last row are neither read nor
+ * written and the call returns the warning StatusSizeNotMultiple (a region
+ * 1 wide or high writes nothing); otherwise StatusOk. Errors write nothing.
+ *
+ * Checks, the first failure deciding:
+ *  - P3: StatusNullPointer if pSrc or pDst is null; StatusBadSize if the
+ *    width or height is below 1; StatusNullPointer if an entry of pSrc or
+ *    srcStep is null.
+ *  - P2: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
+ *    if the width or height is below 1 (the size first where the comment
+ *    says so). */
+
+/* YCbCr planes to BGR or RGB, BT.601 studio range: the first 8 floor(W/8)
+ * columns by 12-bit block arithmetic, the remaining pairs by the exact 16-bit
+ * arithmetic; the two can differ by one. */
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr planes or luma and chroma pairs to BGR or RGB, BT.601 studio range:
+ * every pixel by one 12-bit arithmetic on the raw codes. */
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* YCbCr planes to BGR, BT.709 studio range (C3) and BT.709 full-range luma
+ * (C4): the first 8 floor(W/8) columns by 13-bit block arithmetic, the
+ * remaining pairs by the exact 16-bit arithmetic. */
+ZORCC_API StatusCode zoriYCbCr420ToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                       uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToBGR_709HDTV_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                        uint8_t alpha);
+/* YCrCb luma and chroma pairs to BGR or RGB, BT.601 studio range: every
+ * pixel by one 12-bit arithmetic on the raw codes (not that of the YCbCr
+ * decoders: the results differ by one in many pixels). The C4 forms test
+ * the size first: StatusBadSize, then StatusNullPointer. */
+ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* YCrCb planes to RGB, BT.601 studio range: the first 8 floor(W/8) columns
+ * by 13-bit block arithmetic, the remaining pairs by the exact 16-bit
+ * arithmetic. */
+ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCrCb planes to BGR, BT.601 studio range, chroma interpolated along the
+ * row: even columns 2j take sample j, odd columns the rounded mean of samples
+ * j and j+1 (the last odd column sample n-1 itself, n = floor(W/2)). Neither
+ * arithmetic rounds (studio white gives 254): samples 0 .. 8 floor((n-1)/8)-1
+ * by 12-bit block arithmetic, the rest, always including the last, exactly. */
+ZORCC_API StatusCode zoriYCrCb420ToBGR_Filter_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                       uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                       uint8_t alpha);
+
 /* (end of YCbCr 4:2:0) */
 
 /* ------------------------------------------------------------------------ */
