@@ -22,7 +22,7 @@
 #include "ycbcr/forms.h"
 #include "ycbcr/forms420.h"
 #include "ycbcr/layouts.h"
-#include "ycbcr/ycbcr420_encode_kernels.h"
+#include "ycbcr/ycbcr420_pixel.h"
 
 namespace zorcc::ycbcr420 {
 

@@ -18,24 +18,14 @@
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/layouts.h"
+#include "ycbcr/ycbcr420_pixel.h"
 
 namespace zorcc::ycbcr420 {
-
-// Byte positions of R, G and B in a source pixel of `bytes` bytes; any
-// fourth byte is never read for the conversion.
-struct PixelLayout {
-  int bytes;
-  int r, g, b;
-};
-inline constexpr PixelLayout kBgr3{3, 2, 1, 0};
-inline constexpr PixelLayout kBgr4{4, 2, 1, 0};
-inline constexpr PixelLayout kRgb3{3, 0, 1, 2};
-inline constexpr PixelLayout kRgb4{4, 0, 1, 2};
 
 // How many leading columns of a row pair take the block form.
 enum class BlockSplit : uint8_t {
   Eights,           // 8 floor(W/8)
-  SixteensPlusFour, // 16 floor(W/16), plus 4 when W mod 8 >= 4
+  SixteensPlusFour, // 16 floor(W/16), plus 4 when W mod 8 >= 4 (no 8-pixel step)
   Fours,            // 4 floor(W/4)
 };
 

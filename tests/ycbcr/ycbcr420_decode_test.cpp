@@ -136,7 +136,8 @@ struct Chroma {
   }
 };
 
-// What the Part says the export writes over `out`.
+// What the export writes over `out`: every converted pixel by the form of
+// its column, with the chroma its column takes.
 std::vector<uint8_t> model(const Decoder& d, const std::vector<uint8_t>& y, const Chroma& c, int32_t w, int32_t h,
                            uint8_t alpha, std::vector<uint8_t> out) {
   const int32_t n = w / 2;

@@ -129,8 +129,8 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
-// What the Part says the export writes, over `before` (bytes outside the
-// written area stay as they were).
+// What the export writes over `out`: each 2x2 block by the form of its
+// columns; bytes outside the written area stay as they were.
 Image model(const Encoder& e, const std::vector<uint8_t>& src, int32_t w, int32_t h, Image out) {
   const int32_t v = e.split(w);
   const int32_t n = w / 2;
