@@ -1,14 +1,12 @@
 #include "frame/fp_control.h"
 
-#include <immintrin.h>  // the 512-byte state save
-
 #include <cstring>
 
 namespace zorcc {
 namespace {
 
-// The x87 words are reached by their own instructions, which have no
-// intrinsics.
+// The x87 words and the 512-byte state save are reached by their own
+// instructions, which have no intrinsics in the headers this library uses.
 uint32_t x87ControlWord() {
   uint16_t word;
   asm volatile("fnstcw %0" : "=m"(word));
@@ -34,10 +32,12 @@ void x87ClearExceptions() { asm volatile("fnclex"); }
 
 uint32_t SupportedMxcsrBits() {
   // The MXCSR mask sits at bytes 28-31 of the saved image.
-  alignas(16) uint8_t image[512] = {};
-  _fxsave64(image);
+  struct alignas(16) StateImage {
+    uint8_t bytes[512];
+  } image = {};
+  asm volatile("fxsave64 %0" : "=m"(image));
   uint32_t savedMask;
-  std::memcpy(&savedMask, image + 28, sizeof savedMask);
+  std::memcpy(&savedMask, image.bytes + 28, sizeof savedMask);
   return supportedMxcsrBitsFromSavedMask(savedMask);
 }
 

@@ -124,7 +124,7 @@ TEST_F(FpEnvironment, ControlWordBitsAndFields) {
 
 // The translation between control words and flags, including the bits no
 // flag stands for.
-TEST(FpuFlags, TranslationTable) {
+TEST_F(FpEnvironment, FlagTranslationTable) {
   struct Case {
     uint32_t word, flags;
   };
@@ -240,7 +240,7 @@ TEST_F(FpEnvironment, StatusWordAndFlags) {
 // ---------------------------------------------------------------------------
 // Classification
 
-TEST(DoubleClass, NanAndFinite) {
+TEST_F(FpEnvironment, DoubleClassification) {
   struct Case {
     uint64_t bits;
     int32_t nan, finite;
