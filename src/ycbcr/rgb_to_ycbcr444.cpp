@@ -5,13 +5,15 @@
 #include "ycbcr/ycbcr444_kernels.h"
 #include "zorcc.h"
 
-using namespace zorcc;
-
+namespace zorcc {
 namespace {
 
 bool badSize(RoiSize roi) { return roi.width < 1 || roi.height < 1; }
 
 }  // namespace
+}  // namespace zorcc
+
+using namespace zorcc;
 
 extern "C" {
 

@@ -151,24 +151,50 @@ struct PlanesWrite {
 // Forms on 16 pixels of bytes
 // ---------------------------------------------------------------------------
 
-template <VecLuma L, VecChroma C>
+// N pixels (16, or 8 or 4 in lanes 0..N-1; the upper half is then not
+// computed).
+template <VecLuma L, VecChroma C, int N>
 inline simd::Bytes3 fwdBytes(const simd::Bytes3& rgb) {
   auto half = [](__m128i r, __m128i g, __m128i b) {
     const Lanes3 c = fwdVecCbCrLanes<C>(r, g, b);
     return Lanes3{fwdVecYLanes<L>(r, g, b), c.a, c.b};
   };
   const Lanes3 lo = half(simd::widenLo8(rgb.c0), simd::widenLo8(rgb.c1), simd::widenLo8(rgb.c2));
-  const Lanes3 hi = half(simd::widenHi8(rgb.c0), simd::widenHi8(rgb.c1), simd::widenHi8(rgb.c2));
+  const Lanes3 hi = N == 16 ? half(simd::widenHi8(rgb.c0), simd::widenHi8(rgb.c1), simd::widenHi8(rgb.c2)) : lo;
   return {packClamped<L.lo, L.hi>(lo.a, hi.a), packClamped<C.lo, C.hi>(lo.b, hi.b),
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
 
-template <InvVec K>
+template <InvVec K, int N>
 inline simd::Bytes3 invBytes(const simd::Bytes3& ycc) {
   const Lanes3 lo = invVecLanes<K>(simd::widenLo8(ycc.c0), simd::widenLo8(ycc.c1), simd::widenLo8(ycc.c2));
-  const Lanes3 hi = invVecLanes<K>(simd::widenHi8(ycc.c0), simd::widenHi8(ycc.c1), simd::widenHi8(ycc.c2));
+  const Lanes3 hi =
+      N == 16 ? invVecLanes<K>(simd::widenHi8(ycc.c0), simd::widenHi8(ycc.c1), simd::widenHi8(ycc.c2)) : lo;
   return {packClamped<0, 255>(lo.a, hi.a), packClamped<0, 255>(lo.b, hi.b), packClamped<0, 255>(lo.c, hi.c)};
 }
+
+// The two forms as block-path templates of a row form.
+template <VecLuma L, VecChroma C>
+struct FwdBlock {
+  template <int N>
+  static simd::Bytes3 run(const simd::Bytes3& v) {
+    return fwdBytes<L, C, N>(v);
+  }
+};
+template <InvVec K>
+struct InvBlock {
+  template <int N>
+  static simd::Bytes3 run(const simd::Bytes3& v) {
+    return invBytes<K, N>(v);
+  }
+};
+// For row forms without block steps.
+struct NoBlock {
+  template <int N>
+  static simd::Bytes3 run(const simd::Bytes3& v) {
+    return v;
+  }
+};
 
 template <auto F>
 inline Tri triOf(const Tri& in) {
@@ -188,12 +214,15 @@ inline Tri triOf(const Tri& in) {
 enum Steps : unsigned { kNoSteps = 0, kStep16 = 1, kStep8 = 2, kStep4 = 4, kStep16Aligned = 8 };
 
 // A row form: the block path's form on 16 pixels of bytes, its steps, and
-// the scalar form of the remaining pixels (a form without steps never calls
-// its block).
-template <simd::Bytes3 (*Block)(const simd::Bytes3&), unsigned S, auto Tail>
+// the scalar form of the remaining pixels.
+template <class Block, unsigned S, auto Tail>
 struct RowForm {
+  static_assert((S == kNoSteps) == std::is_same_v<Block, NoBlock>);
   static constexpr unsigned steps = S;
-  static simd::Bytes3 block(const simd::Bytes3& v) { return Block(v); }
+  template <int N>
+  static simd::Bytes3 block(const simd::Bytes3& v) {
+    return Block::template run<N>(v);
+  }
   static Tri tail(const Tri& v) { return triOf<Tail>(v); }
 };
 
@@ -204,17 +233,17 @@ inline void convertRow(const Src& s, const Dst& d, int32_t width, bool aligned16
   int32_t x = 0;
   if constexpr ((Form::steps & kStep16Aligned) != 0) {
     if (aligned16) {
-      for (; x + 16 <= width; x += 16) d.template store<16, true>(x, Form::block(s.template load<16, true>(x)));
+      for (; x + 16 <= width; x += 16) d.template store<16, true>(x, Form::template block<16>(s.template load<16, true>(x)));
     }
   }
   if constexpr ((Form::steps & kStep16) != 0) {
-    for (; x + 16 <= width; x += 16) d.template store<16>(x, Form::block(s.template load<16>(x)));
+    for (; x + 16 <= width; x += 16) d.template store<16>(x, Form::template block<16>(s.template load<16>(x)));
   }
   if constexpr ((Form::steps & kStep8) != 0) {
-    for (; x + 8 <= width; x += 8) d.template store<8>(x, Form::block(s.template load<8>(x)));
+    for (; x + 8 <= width; x += 8) d.template store<8>(x, Form::template block<8>(s.template load<8>(x)));
   }
   if constexpr ((Form::steps & kStep4) != 0) {
-    for (; x + 4 <= width; x += 4) d.template store<4>(x, Form::block(s.template load<4>(x)));
+    for (; x + 4 <= width; x += 4) d.template store<4>(x, Form::template block<4>(s.template load<4>(x)));
   }
   for (; x < width; ++x) d.put(x, Form::tail(s.at(x)));
 }
@@ -233,10 +262,10 @@ inline void convertImage(const Src& s, int64_t srcStep, const Dst& d, int64_t ds
 // Forward: Fwd601Vec14 on 16-pixel steps (pixel-order destinations),
 // Fwd601Vec16 on 8-pixel steps (planar destinations) or on aligned 16-pixel
 // steps (planar to planar), Fwd601Exact for the rest.
-using FwdVec14Row = RowForm<fwdBytes<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
-using FwdVec16Row = RowForm<fwdBytes<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep8, Fwd601Exact>;
-using FwdVec16AlignedRow = RowForm<fwdBytes<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
-using FwdExactRow = RowForm<fwdBytes<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kNoSteps, Fwd601Exact>;
+using FwdVec14Row = RowForm<FwdBlock<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
+using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep8, Fwd601Exact>;
+using FwdVec16AlignedRow = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
+using FwdExactRow = RowForm<NoBlock, kNoSteps, Fwd601Exact>;
 
 // Row kernels, one row of `width` pixels.
 inline void RgbToYCbCrRowC3(const uint8_t* src, uint8_t* dst, int32_t width) {
@@ -253,13 +282,14 @@ inline void RgbToYCbCrRowAC4P3(const uint8_t* src, uint8_t* const dst[3], int32_
 }
 
 // Inverse.
-using Inv709CSCVec13Row = RowForm<invBytes<kInv709CSCVec13>, kStep16, Inv709CSCVec13>;
-using Inv709CSCVec13SubRow = RowForm<invBytes<kInv709CSCVec13Sub>, kStep16 | kStep8, Inv709CSCVec13Sub>;
-using Inv601Vec12Row = RowForm<invBytes<kInv601Vec12>, kStep16 | kStep8, Inv601RoundedLow>;
-using Inv601Vec13Row = RowForm<invBytes<kInv601Vec13>, kStep16 | kStep8, Inv601Vec13>;
-using Inv601Vec13LowTailRow = RowForm<invBytes<kInv601Vec13>, kStep8, Inv601RoundedLow>;
-using Inv601Vec13TruncatedRow = RowForm<invBytes<kInv601Vec13Truncated>, kStep16Aligned | kStep8 | kStep4, Inv601Rounded>;
-using Inv601TruncatedRow = RowForm<invBytes<kInv601Vec13Truncated>, kNoSteps, Inv601Truncated>;
+using Inv709CSCVec13Row = RowForm<InvBlock<kInv709CSCVec13>, kStep16, Inv709CSCVec13>;
+using Inv709CSCVec13SubRow = RowForm<InvBlock<kInv709CSCVec13Sub>, kStep16 | kStep8, Inv709CSCVec13Sub>;
+using Inv601Vec12Row = RowForm<InvBlock<kInv601Vec12>, kStep16 | kStep8, Inv601RoundedLow>;
+using Inv601Vec13Row = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, Inv601Vec13>;
+using Inv601Vec13LowTailRow = RowForm<InvBlock<kInv601Vec13>, kStep8, Inv601RoundedLow>;
+using Inv601Vec13TruncatedRow =
+    RowForm<InvBlock<kInv601Vec13Truncated>, kStep16Aligned | kStep8 | kStep4, Inv601Rounded>;
+using Inv601TruncatedRow = RowForm<NoBlock, kNoSteps, Inv601Truncated>;
 
 inline void YCbCrToRgbRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
   convertRow<Inv601TruncatedRow>(PixelRead<4>{src}, PixelWrite<4, Fourth::Keep>{dst}, width);

@@ -5,8 +5,7 @@
 #include "ycbcr/ycbcr444_kernels.h"
 #include "zorcc.h"
 
-using namespace zorcc;
-
+namespace zorcc {
 namespace {
 
 bool badSize(RoiSize roi) { return roi.width < 1 || roi.height < 1; }
@@ -22,6 +21,9 @@ StatusCode checkPlanesFirst(const uint8_t* const pSrc[3], const void* pDst, RoiS
 }
 
 }  // namespace
+}  // namespace zorcc
+
+using namespace zorcc;
 
 extern "C" {
 
