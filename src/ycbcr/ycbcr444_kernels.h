@@ -233,7 +233,8 @@ inline void convertRow(const Src& s, const Dst& d, int32_t width, bool aligned16
   int32_t x = 0;
   if constexpr ((Form::steps & kStep16Aligned) != 0) {
     if (aligned16) {
-      for (; x + 16 <= width; x += 16) d.template store<16, true>(x, Form::template block<16>(s.template load<16, true>(x)));
+      for (; x + 16 <= width; x += 16)
+        d.template store<16, true>(x, Form::template block<16>(s.template load<16, true>(x)));
     }
   }
   if constexpr ((Form::steps & kStep16) != 0) {

@@ -408,7 +408,10 @@ TEST(Ycbcr444Examples, BlackAndWhiteInEveryPath) {
       std::fill(src.begin(), src.end(), v);
       const uint8_t y = v ? 235 : 16;
       ASSERT_EQ(zoriRGBToYCbCr_8u_C3R(src.data(), w * 3, out.data(), w * 3, {w, 1}), StatusOk);
-      for (int32_t i = 0; i < w; ++i) EXPECT_EQ((Tri{out[size_t(3 * i)], out[size_t(3 * i + 1)], out[size_t(3 * i + 2)]}), (Tri{y, 128, 128}));
+      for (int32_t i = 0; i < w; ++i) {
+        const size_t at = size_t(3 * i);
+        EXPECT_EQ((Tri{out[at], out[at + 1], out[at + 2]}), (Tri{y, 128, 128}));
+      }
       uint8_t* planes[3] = {out.data(), out.data() + w, out.data() + 2 * w};
       ASSERT_EQ(zoriRGBToYCbCr_8u_AC4P3R(src.data(), w * 4, planes, w, {w, 1}), StatusOk);
       for (int32_t i = 0; i < w; ++i) EXPECT_EQ((Tri{planes[0][i], planes[1][i], planes[2][i]}), (Tri{y, 128, 128}));
