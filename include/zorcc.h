@@ -155,6 +155,48 @@ ZORCC_API const LibraryVersion* zorccGetLibVersion(void);
 /* YCbCr layouts: 1620 and 4:1:1 resamplers, interlaced, filtered, sliced   */
 /* ------------------------------------------------------------------------ */
 
+/* Frame bands for the filtered 4:2:0 converters (slicePosition): 1 top band
+ * (starts at the frame's first row), 4 middle band, 16 bottom band (ends at
+ * the frame's last row); any value with all three bits set converts the whole
+ * frame. A band cannot finish its last two rows: the next band steps back two
+ * luma rows, one chroma row and two output rows to finish them, and reads the
+ * luma row above those. So a middle or bottom band reads three luma rows and
+ * one chroma row above its region and writes two rows above it; a top band
+ * reads the luma row below its region; a top band followed by others must be
+ * at least 4 rows high. */
+
+/* Two-plane YCbCr 4:2:0 (pSrcY, pSrcCbCr with Cb, Cr pairs) to packed
+ * YCbCr422 (Y0 Cb Y1 Cr), luma filtered vertically 1-2-1 and each output row
+ * pair given the mean of two chroma rows, a whole frame or one band.
+ * Checks: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
+ * if the width, then the height, is below 2; StatusBadArgument if
+ * slicePosition names no band (nothing written). Odd widths and heights are
+ * cut silently: the last column and row stay unwritten, StatusOk. Rounding
+ * differs between the SIMD block columns and the rest of a row, and between
+ * bands and the whole frame. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                         const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                         uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                         uint32_t slicePosition);
+
+/* Two-plane YCbCr 4:2:0 to three planes with luma filtered vertically 1-2-1
+ * and each chroma row the mean of two source chroma rows, a whole frame or one
+ * band (slicePosition as above). The planes are written Y, Cb, Cr: pDst[1]
+ * receives the first (Cb) byte of each source chroma pair and pDst[2] the
+ * second (Cr), despite the YCrCb in the name.
+ * Checks: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
+ * if the width, then the height, is below 1; StatusNullPointer if a plane of
+ * pDst is null; StatusBadSize if the width, then the height, is 1;
+ * StatusBadArgument if slicePosition names no band (nothing written). Odd
+ * widths and heights are cut silently, StatusOk. A region of whole 64 x 16
+ * blocks whose planes are 16-byte aligned, with chroma and destination steps
+ * multiples of 32 and a luma step multiple of 16, takes kernels that round
+ * differently from the others in the bands. */
+ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                          const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                          uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                          RoiSize roiSize, uint32_t slicePosition);
+
 /* (end of YCbCr resamplers) */
 
 #ifdef __cplusplus
