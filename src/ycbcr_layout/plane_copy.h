@@ -25,4 +25,17 @@ void CopyPlaneLarge8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32
 // Copies one row; non-zero `nonTemporal` asks for streaming stores.
 void CopyRow8u(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, uint32_t nonTemporal);
 
+// The path choices of the copies above, exposed so that their boundaries can
+// be checked directly.
+//
+// Whether CopyPlaneLarge8u streams a plane of `planeSize` bytes copied in
+// runs of `runLength` bytes (the width, or the whole plane when both steps
+// equal the width). The cache size is asked only for long runs of a large
+// plane, and then afresh.
+bool planeCopyStreams(int64_t runLength, int64_t planeSize, CacheSizeQuery cacheSize);
+
+// Whether CopyRow8u streams: only when asked and when at least 64 bytes
+// remain once the destination is aligned to 16 bytes.
+bool rowCopyStreams(const void* pDst, uint32_t length, uint32_t nonTemporal);
+
 }  // namespace zorcc
