@@ -155,6 +155,30 @@ ZORCC_API const LibraryVersion* zorccGetLibVersion(void);
 /* YCbCr layouts: 1620 and 4:1:1 resamplers, interlaced, filtered, sliced   */
 /* ------------------------------------------------------------------------ */
 
+/* Planar resamplers between 4:2:0 (chroma W/2 x H/2), the 1620 layout (one
+ * chroma sample per 4 x 4 block: W/4 x H/4) and 4:1:1 (W/4 x H). Planes are
+ * Y, Cb, Cr with one step per plane; luma is copied, each chroma plane
+ * resampled. Up-sampling inserts means of neighbouring samples: rounding in
+ * the SIMD block columns, truncating in the rest of a row (the split depends
+ * on the width); down-sampling keeps the even samples (to 1620) or takes
+ * vertical means (to 4:1:1, rounding only in whole 32-sample blocks).
+ * Checks: StatusNullPointer if an array or any of the six planes is null;
+ * StatusBadSize if the width is below 4, the height below 4 (2 for 420To411),
+ * the width not a multiple of 4, or the height not a multiple of 4 (of 2 for
+ * 420To411). Regions that are not whole blocks are refused; no warning. */
+ZORCC_API StatusCode zoriYCbCr1620To420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                             uint8_t* const pDst[3], const int32_t dstStep[3],
+                                             RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr411To420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], const int32_t dstStep[3],
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420To1620_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                             uint8_t* const pDst[3], const int32_t dstStep[3],
+                                             RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420To411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], const int32_t dstStep[3],
+                                            RoiSize roiSize);
+
 /* Frame bands for the filtered 4:2:0 converters (slicePosition): 1 top band
  * (starts at the frame's first row), 4 middle band, 16 bottom band (ends at
  * the frame's last row); any value with all three bits set converts the whole
