@@ -179,6 +179,33 @@ ZORCC_API StatusCode zoriYCbCr420To411_8u_P3R(const uint8_t* const pSrc[3], cons
                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                             RoiSize roiSize);
 
+/* Interlaced frames between 4:2:2 and 4:2:0 chroma, field by field. In the
+ * 4:2:0 chroma plane (H/2 rows) the even rows belong to the top field (the
+ * frame's even rows) and the odd rows to the bottom field; each 4:2:0 row pair
+ * 2k, 2k + 1 serves frame rows 4k .. 4k + 3. Luma is copied. Down-sampling:
+ * top (3 c0 + c2 + 2) >> 2, bottom (c1 + 3 c3 + 2) >> 2 from 4:2:2 rows
+ * 4k .. 4k + 3. Up-sampling: the first and last two rows copy the first and
+ * last two 4:2:0 rows, the rows between are 5:3, 7:1, 1:7 and 3:5 means (+4,
+ * >> 3) within each field. Packed sides are CbYCr422 (Cb Y0 Cr Y1).
+ * Checks: StatusNullPointer if pSrc or pDst is null, then if a plane of a
+ * planar side is null (source first); StatusBadSize if the width is below 2,
+ * then if the height is below 4. The region is cut to an even width and a
+ * height that is a multiple of 4; then StatusSizeNotMultiple (a warning) if it
+ * was cut: the last column and the last H mod 4 rows stay unwritten in every
+ * destination plane. */
+ZORCC_API StatusCode zoriYCbCr422To420_Interlace_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                      uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                      RoiSize roiSize);
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                             RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                      uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                      RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const uint8_t* const pSrc[3],
+                                                             const int32_t srcStep[3], uint8_t* pDst,
+                                                             int32_t dstStep, RoiSize roiSize);
+
 /* Frame bands for the filtered 4:2:0 converters (slicePosition): 1 top band
  * (starts at the frame's first row), 4 middle band, 16 bottom band (ends at
  * the frame's last row); any value with all three bits set converts the whole
