@@ -248,6 +248,29 @@ ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(const uint8_t* pSrcY
                                                           uint8_t* const pDst[3], const int32_t dstStep[3],
                                                           RoiSize roiSize, uint32_t slicePosition);
 
+/* 4:2:0 to planar YCbCr 4:2:2 (planes Y, Cb, Cr) with interpolated chroma
+ * rows: every source chroma row c[m] becomes destination row 2m, and row
+ * 2m + 1 is (9 (c[m] + c[m+1]) - (c[m-1] + c[m+2]) + 8) >> 4 clamped to
+ * 0..255, rows beyond either end repeating the end row. Luma is copied. The
+ * sources: a luma plane with interleaved Cb, Cr pairs (P2P3R), three planes
+ * Y, Cb, Cr (YCbCr P3R), or three planes Y, Cr, Cb (YCrCb P3R). The odd
+ * destination rows are computed from the even ones the call wrote, so the
+ * destination must not change under the call.
+ * Checks: StatusNullPointer if any array or plane pointer is null;
+ * StatusBadSize if the width is below 2, then if the height is below 8. The
+ * region is cut silently to an even width and a height that is a multiple of
+ * 8 (StatusOk); the cut column and rows stay unwritten. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                          const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                          uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+
 /* (end of YCbCr resamplers) */
 
 #ifdef __cplusplus
