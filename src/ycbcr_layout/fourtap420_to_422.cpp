@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "frame/rows.h"
+#include "ycbcr/forms.h"
+#include "ycbcr/layouts.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "ycbcr_layout/resample_simd.h"
 #include "zorcc.h"
@@ -20,10 +22,7 @@ using resample::splitEvenOdd;
 using resample::store16;
 
 // (9 (b + c) - (a + d) + 8) >> 4, arithmetic shift, clamped to 0..255.
-inline uint8_t fourTap(int a, int b, int c, int d) {
-  const int v = (9 * (b + c) - (a + d) + 8) >> 4;
-  return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
-}
+constexpr uint8_t fourTap(int a, int b, int c, int d) { return saturate8((9 * (b + c) - (a + d) + 8) >> 4); }
 
 // One interpolated row between rows b and c, with a above b and d below c.
 void interpolateRow(const uint8_t* a, const uint8_t* b, const uint8_t* c, const uint8_t* d, uint8_t* out,
@@ -46,17 +45,14 @@ void interpolateRow(const uint8_t* a, const uint8_t* b, const uint8_t* c, const 
   for (; x < n; ++x) out[x] = fourTap(a[x], b[x], c[x], d[x]);
 }
 
-struct DstPlane {
-  uint8_t* p;
-  int64_t step;
-  uint8_t* row(int64_t r) const { return rowAt(p, step, r); }
-};
+using DstPlanes = PlaneSet3<uint8_t>;
 
-// The odd rows of a 4:2:2 chroma plane of 2n rows whose even rows hold the
+// The odd rows of 4:2:2 chroma plane `i` of 2n rows whose even rows hold the
 // n source rows; source rows beyond either end repeat the end row.
-void interpolateOddRows(const DstPlane& d, int64_t n, int64_t samples) {
-  auto even = [&](int64_t m) { return d.row(2 * (m < 0 ? 0 : m >= n ? n - 1 : m)); };
-  for (int64_t m = 0; m < n; ++m) interpolateRow(even(m - 1), even(m), even(m + 1), even(m + 2), d.row(2 * m + 1), samples);
+void interpolateOddRows(const DstPlanes& d, int i, int64_t n, int64_t samples) {
+  auto even = [&](int64_t m) { return d.rowOf(i, 2 * (m < 0 ? 0 : m >= n ? n - 1 : m)); };
+  for (int64_t m = 0; m < n; ++m)
+    interpolateRow(even(m - 1), even(m), even(m + 1), even(m + 2), d.rowOf(i, 2 * m + 1), samples);
 }
 
 // An interleaved chroma row split into its Cb (even) and Cr (odd) bytes.
@@ -74,31 +70,29 @@ void splitChromaRow(const uint8_t* s, uint8_t* cb, uint8_t* cr, int64_t samples)
   }
 }
 
-void copyLuma(const uint8_t* s, int64_t sStep, const DstPlane& d, int64_t w, int64_t h) {
-  for (int64_t r = 0; r < h; ++r) CopyRow8u(rowAt(s, sStep, r), d.row(r), uint32_t(w), 0);
+// Luma rows copied one by one, never streaming.
+void copyLuma(const uint8_t* s, int64_t sStep, const DstPlanes& d, int64_t w, int64_t h) {
+  for (int64_t r = 0; r < h; ++r) CopyRow8u(rowAt(s, sStep, r), d.rowOf(0, r), uint32_t(w), 0);
 }
 
-void fourTapTwoPlane(const uint8_t* y, int64_t yStep, const uint8_t* cbcr, int64_t cbcrStep, uint8_t* const dst[3],
-                     const int32_t dstStep[3], int64_t w, int64_t h) {
-  const DstPlane dy{dst[0], dstStep[0]}, dcb{dst[1], dstStep[1]}, dcr{dst[2], dstStep[2]};
-  copyLuma(y, yStep, dy, w, h);
+void fourTapTwoPlane(const uint8_t* y, int64_t yStep, const uint8_t* cbcr, int64_t cbcrStep, const DstPlanes& d,
+                     int64_t w, int64_t h) {
+  copyLuma(y, yStep, d, w, h);
   const int64_t n = h / 2;
-  for (int64_t m = 0; m < n; ++m) splitChromaRow(rowAt(cbcr, cbcrStep, m), dcb.row(2 * m), dcr.row(2 * m), w / 2);
-  interpolateOddRows(dcb, n, w / 2);
-  interpolateOddRows(dcr, n, w / 2);
+  for (int64_t m = 0; m < n; ++m) splitChromaRow(rowAt(cbcr, cbcrStep, m), d.rowOf(1, 2 * m), d.rowOf(2, 2 * m), w / 2);
+  interpolateOddRows(d, 1, n, w / 2);
+  interpolateOddRows(d, 2, n, w / 2);
 }
 
 // Three-plane sources: crCbOrder 0 takes Cb from plane 1 and Cr from plane 2,
 // non-zero the other way round.
-void fourTapThreePlane(const uint8_t* const src[3], const int32_t srcStep[3], uint8_t* const dst[3],
-                       const int32_t dstStep[3], int64_t w, int64_t h, int crCbOrder) {
-  copyLuma(src[0], srcStep[0], DstPlane{dst[0], dstStep[0]}, w, h);
+void fourTapThreePlane(const PlaneSet3<const uint8_t>& s, const DstPlanes& d, int64_t w, int64_t h, int crCbOrder) {
+  copyLuma(s.plane[0], s.step[0], d, w, h);
   const int64_t n = h / 2;
   for (int plane = 1; plane < 3; ++plane) {
     const int from = crCbOrder ? 3 - plane : plane;
-    const DstPlane d{dst[plane], dstStep[plane]};
-    for (int64_t m = 0; m < n; ++m) CopyRow8u(rowAt(src[from], srcStep[from], m), d.row(2 * m), uint32_t(w / 2), 0);
-    interpolateOddRows(d, n, w / 2);
+    for (int64_t m = 0; m < n; ++m) CopyRow8u(s.rowOf(from, m), d.rowOf(plane, 2 * m), uint32_t(w / 2), 0);
+    interpolateOddRows(d, plane, n, w / 2);
   }
 }
 
@@ -110,7 +104,8 @@ StatusCode threePlane(const uint8_t* const pSrc[3], const int32_t srcStep[3], ui
                       const int32_t dstStep[3], RoiSize roi, int crCbOrder) {
   if (!pSrc || !pDst || anyNull(pSrc) || anyNull(pDst)) return StatusNullPointer;
   if (badSize(roi)) return StatusBadSize;
-  fourTapThreePlane(pSrc, srcStep, pDst, dstStep, roi.width & ~1, roi.height & ~7, crCbOrder);
+  fourTapThreePlane(PlaneSet3<const uint8_t>::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep),
+                    roi.width & ~1, roi.height & ~7, crCbOrder);
   return StatusOk;
 }
 
@@ -124,7 +119,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uin
   using namespace zorcc;
   if (!pDst || anyNull(pDst) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  fourTapTwoPlane(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize.width & ~1, roiSize.height & ~7);
+  fourTapTwoPlane(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1,
+                  roiSize.height & ~7);
   return StatusOk;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "frame/rows.h"
+#include "ycbcr/layouts.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "ycbcr_layout/resample_simd.h"
 #include "zorcc.h"
@@ -68,7 +69,11 @@ void weightedRow(const uint8_t* a, const uint8_t* b, uint8_t* d, int64_t n, cons
   for (; x < n; ++x) d[x] = w(a[x], b[x]);
 }
 
-struct Plane {
+using SrcPlanes = PlaneSet3<const uint8_t>;
+using DstPlanes = PlaneSet3<uint8_t>;
+
+// One plane of a set as its own: its pointer and step.
+struct SrcPlane {
   const uint8_t* p;
   int64_t step;
   const uint8_t* row(int64_t r) const { return rowAt(p, step, r); }
@@ -78,9 +83,11 @@ struct DstPlane {
   int64_t step;
   uint8_t* row(int64_t r) const { return rowAt(p, step, r); }
 };
+SrcPlane planeOf(const SrcPlanes& s, int i) { return {s.plane[i], s.step[i]}; }
+DstPlane planeOf(const DstPlanes& d, int i) { return {d.plane[i], d.step[i]}; }
 
 // 4:2:2 chroma (h rows) to interlaced 4:2:0 chroma (h / 2 rows).
-void chroma422To420(const Plane& s, const DstPlane& d, int64_t n, int64_t h) {
+void chroma422To420(const SrcPlane& s, const DstPlane& d, int64_t n, int64_t h) {
   for (int64_t k = 0; k < h / 4; ++k) {
     weightedRow(s.row(4 * k), s.row(4 * k + 2), d.row(2 * k), n, kDownTop);
     weightedRow(s.row(4 * k + 1), s.row(4 * k + 3), d.row(2 * k + 1), n, kDownBottom);
@@ -106,7 +113,7 @@ RowSource upRow(int64_t r, int64_t h) {
   }
 }
 
-void chroma420To422(const Plane& s, const DstPlane& d, int32_t n, int64_t h) {
+void chroma420To422(const SrcPlane& s, const DstPlane& d, int32_t n, int64_t h) {
   const RoiSize twoRows{n, 2};
   CopyPlane8u(s.p, int32_t(s.step), d.p, int32_t(d.step), twoRows);
   for (int64_t r = 2; r < h - 2; ++r) {
@@ -177,54 +184,46 @@ void packRow(const uint8_t* y, const uint8_t* cbA, const uint8_t* cbB, const uin
   }
 }
 
-struct Planar3 {
-  Plane plane[3];
-};
-struct DstPlanar3 {
-  DstPlane plane[3];
-};
-
-Planar3 planar(const uint8_t* const p[3], const int32_t step[3]) {
-  return {{{p[0], step[0]}, {p[1], step[1]}, {p[2], step[2]}}};
-}
-DstPlanar3 planar(uint8_t* const p[3], const int32_t step[3]) {
-  return {{{p[0], step[0]}, {p[1], step[1]}, {p[2], step[2]}}};
+void copyLuma(const SrcPlanes& s, const DstPlanes& d, int32_t w, int32_t h) {
+  CopyPlane8u(s.plane[0], int32_t(s.step[0]), d.plane[0], int32_t(d.step[0]), RoiSize{w, h});
 }
 
-void InterlaceChroma422To420(const Planar3& s, const DstPlanar3& d, int32_t w, int32_t h) {
-  CopyPlane8u(s.plane[0].p, int32_t(s.plane[0].step), d.plane[0].p, int32_t(d.plane[0].step), RoiSize{w, h});
-  for (int i = 1; i < 3; ++i) chroma422To420(s.plane[i], d.plane[i], w / 2, h);
+void InterlaceChroma422To420(const SrcPlanes& s, const DstPlanes& d, int32_t w, int32_t h) {
+  copyLuma(s, d, w, h);
+  for (int i = 1; i < 3; ++i) chroma422To420(planeOf(s, i), planeOf(d, i), w / 2, h);
 }
 
-void InterlaceChroma420To422(const Planar3& s, const DstPlanar3& d, int32_t w, int32_t h) {
-  CopyPlane8u(s.plane[0].p, int32_t(s.plane[0].step), d.plane[0].p, int32_t(d.plane[0].step), RoiSize{w, h});
-  for (int i = 1; i < 3; ++i) chroma420To422(s.plane[i], d.plane[i], w / 2, h);
+void InterlaceChroma420To422(const SrcPlanes& s, const DstPlanes& d, int32_t w, int32_t h) {
+  copyLuma(s, d, w, h);
+  for (int i = 1; i < 3; ++i) chroma420To422(planeOf(s, i), planeOf(d, i), w / 2, h);
 }
 
-void InterlaceCbYCr422To420(const Plane& s, const DstPlanar3& d, int32_t w, int32_t h) {
+void InterlaceCbYCr422To420(const SrcPlane& s, const DstPlanes& d, int32_t w, int32_t h) {
   for (int64_t k = 0; k < h / 4; ++k) {
     const uint8_t* const src[4] = {s.row(4 * k), s.row(4 * k + 1), s.row(4 * k + 2), s.row(4 * k + 3)};
-    uint8_t* const y[4] = {d.plane[0].row(4 * k), d.plane[0].row(4 * k + 1), d.plane[0].row(4 * k + 2),
-                           d.plane[0].row(4 * k + 3)};
-    uint8_t* const cb[2] = {d.plane[1].row(2 * k), d.plane[1].row(2 * k + 1)};
-    uint8_t* const cr[2] = {d.plane[2].row(2 * k), d.plane[2].row(2 * k + 1)};
+    uint8_t* const y[4] = {d.rowOf(0, 4 * k), d.rowOf(0, 4 * k + 1), d.rowOf(0, 4 * k + 2), d.rowOf(0, 4 * k + 3)};
+    uint8_t* const cb[2] = {d.rowOf(1, 2 * k), d.rowOf(1, 2 * k + 1)};
+    uint8_t* const cr[2] = {d.rowOf(2, 2 * k), d.rowOf(2, 2 * k + 1)};
     packedBlockTo420(src, y, cb, cr, w / 2);
   }
 }
 
-void Interlace420ToCbYCr422(const Planar3& s, const DstPlane& d, int32_t w, int32_t h) {
+void Interlace420ToCbYCr422(const SrcPlanes& s, const DstPlane& d, int32_t w, int32_t h) {
   for (int64_t r = 0; r < h; ++r) {
     const RowSource src = upRow(r, h);
-    packRow(s.plane[0].row(r), s.plane[1].row(src.a), s.plane[1].row(src.b), s.plane[2].row(src.a),
-            s.plane[2].row(src.b), src.w, d.row(r), w / 2);
+    packRow(s.rowOf(0, r), s.rowOf(1, src.a), s.rowOf(1, src.b), s.rowOf(2, src.a), s.rowOf(2, src.b), src.w,
+            d.row(r), w / 2);
   }
 }
 
-// The checks all four share after the pointers, and the status for the
+// The unit of work: two columns of four frame rows (two rows of each field).
+constexpr Sampling kFrameBlock{2, 4};
+
+// The size check all four share after the pointers, and the status for the
 // region's leftover column and rows.
 bool badSize(RoiSize roi) { return roi.width < 2 || roi.height < 4; }
-StatusCode leftoverStatus(RoiSize roi) {
-  return (roi.width & 1) || (roi.height & 3) ? StatusSizeNotMultiple : StatusOk;
+StatusCode cutStatus(RoiSize roi) {
+  return leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kFrameBlock);
 }
 bool anyNull(const uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
 bool anyNull(uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
@@ -239,8 +238,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr422To420_Interlace_8u_P3R(const uint8_t
   using namespace zorcc;
   if (!pSrc || !pDst || anyNull(pSrc) || anyNull(pDst)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  InterlaceChroma422To420(planar(pSrc, srcStep), planar(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
-  return leftoverStatus(roiSize);
+  InterlaceChroma422To420(SrcPlanes::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
+  return cutStatus(roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep,
@@ -250,8 +249,8 @@ extern "C" ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const 
   using namespace zorcc;
   if (!pSrc || !pDst || anyNull(pDst)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  InterlaceCbYCr422To420(Plane{pSrc, srcStep}, planar(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
-  return leftoverStatus(roiSize);
+  InterlaceCbYCr422To420(SrcPlane{pSrc, srcStep}, DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
+  return cutStatus(roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t* const pSrc[3],
@@ -261,8 +260,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t
   using namespace zorcc;
   if (!pSrc || !pDst || anyNull(pSrc) || anyNull(pDst)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  InterlaceChroma420To422(planar(pSrc, srcStep), planar(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
-  return leftoverStatus(roiSize);
+  InterlaceChroma420To422(SrcPlanes::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
+  return cutStatus(roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const uint8_t* const pSrc[3],
@@ -271,6 +270,6 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const 
   using namespace zorcc;
   if (!pSrc || !pDst || anyNull(pSrc)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  Interlace420ToCbYCr422(planar(pSrc, srcStep), DstPlane{pDst, dstStep}, roiSize.width & ~1, roiSize.height & ~3);
-  return leftoverStatus(roiSize);
+  Interlace420ToCbYCr422(SrcPlanes::perPlane(pSrc, srcStep), DstPlane{pDst, dstStep}, roiSize.width & ~1, roiSize.height & ~3);
+  return cutStatus(roiSize);
 }

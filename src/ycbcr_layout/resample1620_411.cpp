@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "frame/rows.h"
+#include "frame/simd.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "ycbcr_layout/resample_simd.h"
 #include "zorcc.h"
@@ -20,22 +21,15 @@ using resample::store16;
 using resample::store8;
 using resample::truncatingMean;
 
-constexpr uint8_t roundingMean(int a, int b) { return uint8_t((a + b + 1) >> 1); }
 constexpr uint8_t truncMean(int a, int b) { return uint8_t((a + b) >> 1); }
 
 // Even bytes of 32 source bytes, in order.
 template <bool kAligned>
 inline __m128i evenBytes32(const uint8_t* p) {
-  const __m128i mask = _mm_set1_epi16(0x00FF);
-  return _mm_packus_epi16(_mm_and_si128(load16<kAligned>(p), mask),
-                          _mm_and_si128(load16<kAligned>(p + 16), mask));
+  return simd::evenBytes(load16<kAligned>(p), load16<kAligned>(p + 16));
 }
 // Even bytes of 16 source bytes in the low half.
-inline __m128i evenBytes16(const uint8_t* p) {
-  const __m128i mask = _mm_set1_epi16(0x00FF);
-  const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), mask);
-  return _mm_packus_epi16(v, v);
-}
+inline __m128i evenBytes16(const uint8_t* p) { return simd::evenBytes(load16<false>(p), _mm_setzero_si128()); }
 
 // Source columns below this take the rounding mean: the SIMD blocks of 16
 // samples, each of which also reads the sample to its right, so the last
