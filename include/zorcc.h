@@ -166,15 +166,23 @@ ZORCC_API const LibraryVersion* zorccGetLibVersion(void);
  * StatusBadSize if the width is below 4, the height below 4 (2 for 420To411),
  * the width not a multiple of 4, or the height not a multiple of 4 (of 2 for
  * 420To411). Regions that are not whole blocks are refused; no warning. */
+/* 1620 to 4:2:0: each chroma sample followed by its mean with the right
+ * neighbour and, on the row between, vertical and diagonal means; the last
+ * column and the bottom row repeat samples. */
 ZORCC_API StatusCode zoriYCbCr1620To420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                              RoiSize roiSize);
+/* 4:1:1 to 4:2:0: even chroma rows widened by horizontal means; odd rows are
+ * not read. */
 ZORCC_API StatusCode zoriYCbCr411To420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                             RoiSize roiSize);
+/* 4:2:0 to 1620: the chroma sample of every even row and column. */
 ZORCC_API StatusCode zoriYCbCr420To1620_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                              RoiSize roiSize);
+/* 4:2:0 to 4:1:1: even chroma columns; each source row gives itself and its
+ * mean with the row below (the last source row gives itself twice). */
 ZORCC_API StatusCode zoriYCbCr420To411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                             RoiSize roiSize);
@@ -193,15 +201,19 @@ ZORCC_API StatusCode zoriYCbCr420To411_8u_P3R(const uint8_t* const pSrc[3], cons
  * height that is a multiple of 4; then StatusSizeNotMultiple (a warning) if it
  * was cut: the last column and the last H mod 4 rows stay unwritten in every
  * destination plane. */
+/* Planar 4:2:2 to planar interlaced 4:2:0. */
 ZORCC_API StatusCode zoriYCbCr422To420_Interlace_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                       uint8_t* const pDst[3], const int32_t dstStep[3],
                                                       RoiSize roiSize);
+/* Packed CbYCr422 to planar interlaced 4:2:0. */
 ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep,
                                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                                              RoiSize roiSize);
+/* Planar interlaced 4:2:0 to planar 4:2:2. */
 ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                       uint8_t* const pDst[3], const int32_t dstStep[3],
                                                       RoiSize roiSize);
+/* Planar interlaced 4:2:0 to packed CbYCr422. */
 ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const uint8_t* const pSrc[3],
                                                              const int32_t srcStep[3], uint8_t* pDst,
                                                              int32_t dstStep, RoiSize roiSize);
@@ -260,13 +272,16 @@ ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(const uint8_t* pSrcY
  * StatusBadSize if the width is below 2, then if the height is below 8. The
  * region is cut silently to an even width and a height that is a multiple of
  * 8 (StatusOk); the cut column and rows stay unwritten. */
+/* From a luma plane and interleaved Cb, Cr pairs. */
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
                                                           const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
                                                           uint8_t* const pDst[3], const int32_t dstStep[3],
                                                           RoiSize roiSize);
+/* From three planes Y, Cb, Cr. */
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                         uint8_t* const pDst[3], const int32_t dstStep[3],
                                                         RoiSize roiSize);
+/* From three planes Y, Cr, Cb (steps in the same order). */
 ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                         uint8_t* const pDst[3], const int32_t dstStep[3],
                                                         RoiSize roiSize);
