@@ -283,11 +283,7 @@ TEST_P(Decoders, MatchTheModelOnAlignedRows) {
 TEST_P(Decoders, AllocateNothing) {
   Rng rng(3);
   Call c(GetParam(), 40, 4, Layout::Random, rng);
-  const uint64_t before = test::allocationCount();
-  c.d.call(c.args());
-  if (test::allocationCountingAvailable()) {
-    EXPECT_EQ(test::allocationCount(), before);
-  }
+  EXPECT_NO_ALLOCATION(c.d.call(c.args()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ycbcr420, Decoders, ::testing::ValuesIn(decoders()), exportName);

@@ -273,11 +273,7 @@ TEST_P(Encoders, MatchTheModelOnAlignedRows) {
 TEST_P(Encoders, AllocateNothing) {
   Rng rng(3);
   Call run(GetParam(), 40, 4, Layout::Random, rng);
-  const uint64_t before = test::allocationCount();
-  call(run.e, run.args());
-  if (test::allocationCountingAvailable()) {
-    EXPECT_EQ(test::allocationCount(), before);
-  }
+  EXPECT_NO_ALLOCATION(call(run.e, run.args()));
 }
 
 // The fourth byte of a four-byte pixel is never used.
