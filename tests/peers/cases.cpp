@@ -115,6 +115,8 @@ Picture withOtherSet(const Picture& ours, const Picture& input, const Case& c) {
   return planted;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.ours << " / " << c.peer; }
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   std::string n = info.param.ours;
   if (n.rfind("zori", 0) == 0) n = n.substr(4);
@@ -149,15 +151,15 @@ TEST_P(Encoders, AgreesWithPeer) {
   SCOPED_TRACE(c.ours + " against " + c.peer + " (" + c.tol.why + ")");
   const Outputs o = runBoth(c);
   EXPECT_EQ(o.status, StatusOk);
-  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, "Y Cb Cr"));
+  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, kYccPlanes));
 }
 
 TEST_P(Encoders, CatchesPlantedFaults) {
   const Case& c = GetParam();
   SCOPED_TRACE(c.ours + " against " + c.peer);
   const Outputs o = runBoth(c);
-  EXPECT_FALSE(agrees(swapChroma(o.ours), o.peer, c.tol, "Y Cb Cr")) << "Cb and Cr exchanged";
-  EXPECT_FALSE(agrees(withOtherSet(o.ours, o.input, c), o.peer, c.tol, "Y Cb Cr")) << "other coefficient set";
+  EXPECT_FALSE(agrees(swapChroma(o.ours), o.peer, c.tol, kYccPlanes)) << "Cb and Cr exchanged";
+  EXPECT_FALSE(agrees(withOtherSet(o.ours, o.input, c), o.peer, c.tol, kYccPlanes)) << "other coefficient set";
 }
 
 // --- Decoders: YCbCr to RGB or BGR ------------------------------------------
@@ -167,7 +169,7 @@ TEST_P(Decoders, AgreesWithPeer) {
   SCOPED_TRACE(c.ours + " against " + c.peer + " (" + c.tol.why + ")");
   const Outputs o = runBoth(c);
   EXPECT_EQ(o.status, StatusOk);
-  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, "RGB"));
+  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, kRgbPlanes));
 }
 
 TEST_P(Decoders, CatchesPlantedFaults) {
@@ -178,8 +180,8 @@ TEST_P(Decoders, CatchesPlantedFaults) {
   // exchanged input.
   Picture swappedOut;
   c.run(swapChroma(o.input), swappedOut);
-  EXPECT_FALSE(agrees(swappedOut, o.peer, c.tol, "RGB")) << "Cb and Cr exchanged";
-  EXPECT_FALSE(agrees(withOtherSet(o.ours, o.input, c), o.peer, c.tol, "RGB")) << "other coefficient set";
+  EXPECT_FALSE(agrees(swappedOut, o.peer, c.tol, kRgbPlanes)) << "Cb and Cr exchanged";
+  EXPECT_FALSE(agrees(withOtherSet(o.ours, o.input, c), o.peer, c.tol, kRgbPlanes)) << "other coefficient set";
 }
 
 // --- Layouts: YCbCr to YCbCr, no arithmetic ---------------------------------
@@ -189,14 +191,14 @@ TEST_P(Layouts, AgreesWithPeer) {
   SCOPED_TRACE(c.ours + " against " + c.peer + " (" + c.tol.why + ")");
   const Outputs o = runBoth(c);
   EXPECT_EQ(o.status, StatusOk);
-  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, "Y Cb Cr"));
+  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, kYccPlanes));
 }
 
 TEST_P(Layouts, CatchesPlantedFaults) {
   const Case& c = GetParam();
   SCOPED_TRACE(c.ours + " against " + c.peer);
   const Outputs o = runBoth(c);
-  EXPECT_FALSE(agrees(swapChroma(o.ours), o.peer, c.tol, "Y Cb Cr")) << "Cb and Cr exchanged";
+  EXPECT_FALSE(agrees(swapChroma(o.ours), o.peer, c.tol, kYccPlanes)) << "Cb and Cr exchanged";
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Encoders);

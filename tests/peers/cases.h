@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "peers/pictures.h"
@@ -71,6 +72,7 @@ class Encoders : public ::testing::TestWithParam<Case> {};
 class Decoders : public ::testing::TestWithParam<Case> {};
 class Layouts : public ::testing::TestWithParam<Case> {};
 
+void PrintTo(const Case& c, std::ostream* os);
 std::string caseName(const ::testing::TestParamInfo<Case>& info);
 
 }  // namespace zorcc::peers

@@ -310,13 +310,13 @@ std::array<PlaneDiff, 3> diffPictures(const Picture& ours, const Picture& peer) 
 }
 
 ::testing::AssertionResult agrees(const Picture& ours, const Picture& peer, const Tolerance& tol,
-                                  const char* planeNames) {
+                                  const PlaneNames& names) {
   const std::array<PlaneDiff, 3> d = diffPictures(ours, peer);
   bool ok = true;
   std::ostringstream msg;
   for (size_t c = 0; c < 3; ++c) {
     const int64_t samples = int64_t(ours.planes[c].width) * ours.planes[c].height;
-    msg << "\n  " << planeNames[c] << ": max |ours - peer| " << d[c].maxAbs << " (allowed " << tol.maxAbs[c]
+    msg << "\n  " << names[c] << ": max |ours - peer| " << d[c].maxAbs << " (allowed " << tol.maxAbs[c]
         << "), " << d[c].differing << " of " << samples << " samples differ";
     if (d[c].maxAbs > 0)
       msg << "; largest first at (" << d[c].x << ", " << d[c].y << "): ours " << d[c].ours << ", peer " << d[c].peer;

@@ -153,7 +153,10 @@ inline constexpr Tolerance kExact{{0, 0, 0}, "both sides copy the same samples"}
 
 // Whether `ours` agrees with `peer` within `tol`, with the measured
 // differences in the message either way.
+using PlaneNames = std::array<const char*, 3>;
+inline constexpr PlaneNames kYccPlanes{"Y", "Cb", "Cr"};
+inline constexpr PlaneNames kRgbPlanes{"R", "G", "B"};
 ::testing::AssertionResult agrees(const Picture& ours, const Picture& peer, const Tolerance& tol,
-                                  const char* planeNames);
+                                  const PlaneNames& names);
 
 }  // namespace zorcc::peers
