@@ -1,0 +1,376 @@
+// Side by side with the peer libraries: every export that libyuv or OpenCV
+// also does, with the peer's equivalent in the same program, at 1920x1080
+// and 640x480, single-threaded. Contenders per job and size:
+//
+//   zorcc          our export
+//   libyuv         libyuv with its default processor dispatch
+//   libyuv_ssse3   libyuv with its processor flags limited to SSSE3
+//   opencv         cv::cvtColor with one thread
+//   memcpy         memcpy of as many bytes as the conversion reads and writes
+//                  ((source + destination) / 2 copied): the floor
+//
+// Each benchmark reports pixels per second; at the end the program prints a
+// table of all jobs with the ratio of our speed to each peer's (above 1:
+// ours is faster). This file holds the program's main() so that it can
+// print that table.
+#include <benchmark/benchmark.h>
+#include <libyuv.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/random.h"
+#include "zorcc.h"
+
+namespace {
+
+// --- Buffers ----------------------------------------------------------------
+
+struct FreeDeleter {
+  void operator()(uint8_t* p) const { std::free(p); }
+};
+
+// One plane of random bytes, 64-byte aligned, the step rounded up to 64.
+struct Plane {
+  Plane(int64_t rowBytes, int64_t rows) : step(int32_t((rowBytes + 63) / 64 * 64)) {
+    const size_t bytes = size_t(step) * size_t(rows > 0 ? rows : 1);
+    mem.reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
+    zorcc::test::fillRandom(mem.get(), bytes, uint64_t(rowBytes * 31 + rows));
+    p = mem.get();
+  }
+  std::unique_ptr<uint8_t, FreeDeleter> mem;
+  uint8_t* p = nullptr;
+  int32_t step = 0;
+};
+
+// Up to three planes, with pointer and step arrays as our planar exports
+// take them.
+struct Planes {
+  std::vector<std::unique_ptr<Plane>> plane;
+  uint8_t* ptr[3] = {};
+  const uint8_t* cptr[3] = {};
+  int32_t step[3] = {};
+  void add(int64_t rowBytes, int64_t rows) {
+    plane.push_back(std::make_unique<Plane>(rowBytes, rows));
+    const size_t i = plane.size() - 1;
+    ptr[i] = plane[i]->p;
+    cptr[i] = plane[i]->p;
+    step[i] = plane[i]->step;
+  }
+};
+
+enum class Sub { S444, S422, S420 };
+
+// Pixel-order image: one plane of `bytesPerPixel` per pixel.
+std::shared_ptr<Planes> pixels(int w, int h, int bytesPerPixel) {
+  auto p = std::make_shared<Planes>();
+  p->add(int64_t(w) * bytesPerPixel, h);
+  return p;
+}
+// Three planes Y, Cb, Cr (or R, G, B with S444).
+std::shared_ptr<Planes> planar(int w, int h, Sub s) {
+  auto p = std::make_shared<Planes>();
+  const int cw = s == Sub::S444 ? w : w / 2, ch = s == Sub::S420 ? h / 2 : h;
+  p->add(w, h);
+  p->add(cw, ch);
+  p->add(cw, ch);
+  return p;
+}
+// Packed 4:2:2, two bytes per pixel.
+std::shared_ptr<Planes> packed422(int w, int h) { return pixels(w, h, 2); }
+
+// A random OpenCV matrix.
+cv::Mat randomMat(int rows, int cols, int type) {
+  cv::Mat m(rows, cols, type);
+  zorcc::test::fillRandom(m.data, m.total() * m.elemSize(), uint64_t(rows * 7 + cols));
+  return m;
+}
+
+// --- Jobs -------------------------------------------------------------------
+
+using Runner = std::function<void()>;
+using Factory = Runner (*)(int w, int h);
+
+struct Job {
+  const char* name;    // our export, without the prefix
+  double srcBytesPerPixel;
+  double dstBytesPerPixel;
+  Factory zorcc;
+  Factory libyuv;  // null: libyuv has no equivalent
+  Factory opencv;  // null: OpenCV has no equivalent
+};
+
+Runner cvtColorRunner(cv::Mat src, cv::Mat dst, int code) {
+  return [src, dst, code]() mutable { cv::cvtColor(src, dst, code); };
+}
+
+// The jobs, family by family. Sources and destinations are 64-byte aligned
+// with steps that are multiples of 64, so that every aligned path is taken.
+
+// RGB and BGR to and from YCbCr 4:4:4; packed 4:2:2 to gray.
+const Job kJobs444[] = {
+    {"RGBToYCbCr_8u_AC4P3R", 4, 3,
+     [](int w, int h) -> Runner {
+       auto s = pixels(w, h, 4);
+       auto d = planar(w, h, Sub::S444);
+       return [=] { zoriRGBToYCbCr_8u_AC4P3R(s->cptr[0], s->step[0], d->ptr, d->step[0], {w, h}); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = pixels(w, h, 4);
+       auto d = planar(w, h, Sub::S444);
+       return [=] {
+         libyuv::ARGBToI444(s->cptr[0], s->step[0], d->ptr[0], d->step[0], d->ptr[1], d->step[1], d->ptr[2],
+                            d->step[2], w, h);
+       };
+     },
+     nullptr},
+    {"YCbCrToBGR_8u_P3C3R", 3, 3,
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 3);
+       return [=] { zoriYCbCrToBGR_8u_P3C3R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 3);
+       return [=] {
+         libyuv::I444ToRGB24(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
+                             d->step[0], w, h);
+       };
+     },
+     nullptr},
+    {"YCbCrToBGR_8u_P3C4R", 3, 4,
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 4);
+       return [=] { zoriYCbCrToBGR_8u_P3C4R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}, 255); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 4);
+       return [=] {
+         libyuv::I444ToARGB(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
+                            d->step[0], w, h);
+       };
+     },
+     nullptr},
+    {"YCbCrToRGB_8u_P3C3R", 3, 3,
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 3);
+       return [=] { zoriYCbCrToRGB_8u_P3C3R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 3);
+       return [=] {
+         libyuv::I444ToRAW(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
+                           d->step[0], w, h);
+       };
+     },
+     nullptr},
+    {"YCbCrToRGB_8u_P3C4R", 3, 4,
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 4);
+       return [=] { zoriYCbCrToRGB_8u_P3C4R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}, 255); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 4);
+       return [=] {
+         libyuv::I444ToABGR(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
+                            d->step[0], w, h);
+       };
+     },
+     nullptr},
+    {"YCbCrToBGR_709CSC_8u_P3C3R", 3, 3,
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 3);
+       return [=] { zoriYCbCrToBGR_709CSC_8u_P3C3R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 3);
+       return [=] {
+         libyuv::I444ToRGB24Matrix(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2],
+                                   d->ptr[0], d->step[0], &libyuv::kYuvH709Constants, w, h);
+       };
+     },
+     nullptr},
+    {"YCbCrToBGR_709CSC_8u_P3C4R", 3, 4,
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 4);
+       return [=] { zoriYCbCrToBGR_709CSC_8u_P3C4R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}, 255); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = planar(w, h, Sub::S444);
+       auto d = pixels(w, h, 4);
+       return [=] {
+         libyuv::H444ToARGB(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
+                            d->step[0], w, h);
+       };
+     },
+     nullptr},
+    {"YCbCr422ToGray_8u_C2C1R", 2, 1,
+     [](int w, int h) -> Runner {
+       auto s = packed422(w, h);
+       auto d = pixels(w, h, 1);
+       return [=] { zoriYCbCr422ToGray_8u_C2C1R(s->cptr[0], s->step[0], d->ptr[0], d->step[0], {w, h}); };
+     },
+     [](int w, int h) -> Runner {
+       auto s = packed422(w, h);
+       auto d = pixels(w, h, 1);
+       return [=] { libyuv::YUY2ToY(s->cptr[0], s->step[0], d->ptr[0], d->step[0], w, h); };
+     },
+     [](int w, int h) -> Runner {
+       return cvtColorRunner(randomMat(h, w, CV_8UC2), cv::Mat(h, w, CV_8UC1), cv::COLOR_YUV2GRAY_YUY2);
+     }},
+};
+
+// Every family's jobs, in the order of the table.
+const std::span<const Job> kFamilies[] = {
+    kJobs444,
+};
+
+// --- Contenders -------------------------------------------------------------
+
+constexpr int kSizes[][2] = {{1920, 1080}, {640, 480}};
+
+constexpr int kLibyuvSsse3 = libyuv::kCpuHasX86 | libyuv::kCpuHasSSE2 | libyuv::kCpuHasSSSE3;
+
+void runContender(benchmark::State& state, Factory factory, int w, int h, int libyuvFlags) {
+  libyuv::MaskCpuFlags(libyuvFlags);
+  if (libyuvFlags != -1 && libyuv::TestCpuFlag(libyuv::kCpuHasAVX)) {
+    state.SkipWithError("libyuv did not take the processor flag mask");
+    return;
+  }
+  Runner run = factory(w, h);
+  for (auto _ : state) {
+    run();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+  libyuv::MaskCpuFlags(-1);
+}
+
+void runMemcpy(benchmark::State& state, double bytesPerPixel, int w, int h) {
+  const size_t n = size_t(bytesPerPixel * w * h);
+  Plane src(int64_t(n), 1), dst(int64_t(n), 1);
+  for (auto _ : state) {
+    std::memcpy(dst.p, src.p, n);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+}
+
+std::string sizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+void registerJob(const Job& job) {
+  for (const auto& size : kSizes) {
+    const int w = size[0], h = size[1];
+    const std::string base = std::string("Side/") + job.name + "/" + sizeName(w, h) + "/";
+    auto add = [&](const char* contender, Factory f, int flags) {
+      benchmark::RegisterBenchmark((base + contender).c_str(),
+                                   [f, w, h, flags](benchmark::State& s) { runContender(s, f, w, h, flags); })
+          ->Unit(benchmark::kMillisecond);
+    };
+    add("zorcc", job.zorcc, -1);
+    if (job.libyuv) {
+      add("libyuv", job.libyuv, -1);
+      add("libyuv_ssse3", job.libyuv, kLibyuvSsse3);
+    }
+    if (job.opencv) add("opencv", job.opencv, -1);
+    const double bpp = (job.srcBytesPerPixel + job.dstBytesPerPixel) / 2;
+    benchmark::RegisterBenchmark((base + "memcpy").c_str(),
+                                 [bpp, w, h](benchmark::State& s) { runMemcpy(s, bpp, w, h); })
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+void registerJobs() {
+  for (const auto& family : kFamilies)
+    for (const Job& job : family) registerJob(job);
+}
+
+// --- The side-by-side table -------------------------------------------------
+
+// Passes every report on to the usual display and keeps the pixel rates of
+// the side-by-side benchmarks for the table printed at the end.
+class SideBySideReporter : public benchmark::BenchmarkReporter {
+ public:
+  SideBySideReporter() : display_(benchmark::CreateDefaultDisplayReporter()) {}
+
+  bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      // With repetitions, the median stands for the benchmark.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.function_name;
+      if (name.rfind("Side/", 0) != 0) continue;
+      const auto rate = run.counters.find("items_per_second");
+      if (rate == run.counters.end()) continue;
+      const size_t slash = name.rfind('/');
+      const std::string row = name.substr(5, slash - 5);  // job/size
+      if (rows_.find(row) == rows_.end()) order_.push_back(row);
+      rows_[row][name.substr(slash + 1)] = rate->second.value;
+    }
+    display_->ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    display_->Finalize();
+    if (order_.empty()) return;
+    std::printf("\nSide by side, Mpixel/s (x: our speed over the peer's; above 1 we are faster)\n");
+    std::printf("%-44s %9s %9s %7s %9s %7s %9s %7s %9s\n", "job / size", "zorcc", "libyuv", "x", "ssse3", "x",
+                "opencv", "x", "memcpy");
+    for (const std::string& row : order_) {
+      const auto& r = rows_[row];
+      auto rate = [&](const char* c) { return r.count(c) ? r.at(c) / 1e6 : 0.0; };
+      const double ours = rate("zorcc");
+      std::printf("%-44s %9.1f", row.c_str(), ours);
+      for (const char* peer : {"libyuv", "libyuv_ssse3", "opencv"}) {
+        const double p = rate(peer);
+        if (p > 0 && ours > 0)
+          std::printf(" %9.1f %7.2f", p, ours / p);
+        else
+          std::printf(" %9s %7s", "-", "-");
+      }
+      std::printf(" %9.1f\n", rate("memcpy"));
+    }
+  }
+
+ private:
+  std::unique_ptr<benchmark::BenchmarkReporter> display_;
+  std::vector<std::string> order_;
+  std::map<std::string, std::map<std::string, double>> rows_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cv::setNumThreads(1);
+  registerJobs();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SideBySideReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
