@@ -1,0 +1,145 @@
+#include "round_trips.h"
+
+#include <cstring>
+
+namespace demo {
+
+namespace {
+
+Image reorder(const Image& rgb, bool bgr, int channels) {
+  Image out(rgb.width, rgb.height, channels);
+  for (int y = 0; y < rgb.height; ++y) {
+    for (int x = 0; x < rgb.width; ++x) {
+      const uint8_t* s = rgb.pixel(x, y);
+      uint8_t* d = out.pixel(x, y);
+      d[0] = s[bgr ? 2 : 0];
+      d[1] = s[1];
+      d[2] = s[bgr ? 0 : 2];
+      if (channels == 4) d[3] = 255;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Workspace::Workspace(const Image& rgb)
+    : w_(rgb.width),
+      h_(rgb.height),
+      rgb_(rgb),
+      bgr_(reorder(rgb, true, 3)),
+      rgba_(reorder(rgb, false, 4)),
+      bgra_(reorder(rgb, true, 4)),
+      packed_(size_t(w_) * size_t(h_) * 4),
+      out3_(w_, h_, 3),
+      out4_(w_, h_, 4) {
+  for (int i = 0; i < 3; ++i) {
+    plane_[i].resize(size_t(w_) * size_t(h_));
+    outPlane_[i].resize(size_t(w_) * size_t(h_));
+    op_[i] = outPlane_[i].data();
+  }
+}
+
+void Workspace::layout(Sampling s) {
+  for (int i = 0; i < 3; ++i) {
+    p_[i] = plane_[i].data();
+    cp_[i] = plane_[i].data();
+    step_[i] = int32_t(i == 0 ? w_ : chromaW(s));
+  }
+}
+
+uint8_t* const* Workspace::planes(Sampling s) {
+  layout(s);
+  return p_;
+}
+const uint8_t* const* Workspace::cplanes(Sampling s) {
+  layout(s);
+  return cp_;
+}
+const int32_t* Workspace::planeSteps(Sampling s) {
+  layout(s);
+  return step_;
+}
+
+uint8_t* Workspace::out(Order o) { return o == Order::RGB || o == Order::BGR ? out3_.data() : out4_.data(); }
+int32_t Workspace::outStep(Order o) const {
+  return o == Order::RGB || o == Order::BGR ? out3_.step() : o == Order::PlanarRGB ? int32_t(w_) : out4_.step();
+}
+uint8_t* const* Workspace::outPlanes() { return op_; }
+
+Image Workspace::result(Order o) const {
+  Image rgb(w_, h_, 3);
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      uint8_t* d = rgb.pixel(x, y);
+      if (o == Order::PlanarRGB) {
+        for (int c = 0; c < 3; ++c) d[c] = outPlane_[c][size_t(y) * size_t(w_) + size_t(x)];
+        continue;
+      }
+      const uint8_t* s = o == Order::RGB || o == Order::BGR ? out3_.pixel(x, y) : out4_.pixel(x, y);
+      const bool bgr = o == Order::BGR || o == Order::BGRA;
+      d[0] = s[bgr ? 2 : 0];
+      d[1] = s[1];
+      d[2] = s[bgr ? 0 : 2];
+    }
+  }
+  return rgb;
+}
+
+Image Workspace::planeImage(Sampling s, int plane) const {
+  const int w = plane == 0 ? w_ : chromaW(s), h = plane == 0 ? h_ : chromaH(s);
+  Image img(w, h, 1);
+  std::memcpy(img.data(), plane_[plane].data(), size_t(w) * size_t(h));
+  return img;
+}
+
+// ---------------------------------------------------------------------------
+// The round trips, one per layout the families offer
+// ---------------------------------------------------------------------------
+
+namespace {
+
+using O = Workspace::Order;
+
+const std::vector<RoundTrip> kRoundTrips = {
+    {"4:4:4 pixel order (C3)", "444-pixel", "zoriRGBToYCbCr_8u_C3R", "zoriYCbCrToRGB_8u_C3R", Sampling::S444, false,
+     O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr_8u_C3R(ws.rgb().data(), ws.rgb().step(), ws.packed(), ws.packedStep(3), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCrToRGB_8u_C3R(ws.packed(), ws.packedStep(3), ws.out(O::RGB), ws.outStep(O::RGB), ws.roi());
+     }},
+    {"4:4:4 pixel order with alpha (AC4)", "444-pixel-ac4", "zoriRGBToYCbCr_8u_AC4R", "zoriYCbCrToRGB_8u_AC4R",
+     Sampling::S444, false, O::RGBA,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr_8u_AC4R(ws.rgba().data(), ws.rgba().step(), ws.packed(), ws.packedStep(4), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCrToRGB_8u_AC4R(ws.packed(), ws.packedStep(4), ws.out(O::RGBA), ws.outStep(O::RGBA), ws.roi());
+     }},
+    {"4:4:4 planar", "444-planar", "zoriRGBToYCbCr_8u_C3P3R", "zoriYCbCrToRGB_8u_P3C3R", Sampling::S444, true, O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr_8u_C3P3R(ws.rgb().data(), ws.rgb().step(), ws.planes(Sampling::S444), ws.width(),
+                                      ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCrToRGB_8u_P3C3R(ws.cplanes(Sampling::S444), ws.width(), ws.out(O::RGB), ws.outStep(O::RGB),
+                                      ws.roi());
+     }},
+    {"4:4:4 planar to planar RGB", "444-planar-rgb", "zoriRGBToYCbCr_8u_C3P3R", "zoriYCbCrToRGB_8u_P3R",
+     Sampling::S444, false, O::PlanarRGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr_8u_C3P3R(ws.rgb().data(), ws.rgb().step(), ws.planes(Sampling::S444), ws.width(),
+                                      ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCrToRGB_8u_P3R(ws.cplanes(Sampling::S444), ws.width(), ws.outPlanes(), ws.width(), ws.roi());
+     }},
+};
+
+}  // namespace
+
+const std::vector<RoundTrip>& roundTrips() { return kRoundTrips; }
+
+}  // namespace demo
