@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zorcc::peers {
 
@@ -120,6 +122,10 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.ours << " / " << c.peer
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   std::string n = info.param.ours;
   if (n.rfind("zori", 0) == 0) n = n.substr(4);
+  // The peer library's name (the first word of the peer) tells apart the
+  // cases of one export.
+  n.push_back('_');
+  n.append(info.param.peer, 0, info.param.peer.find(' '));
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
@@ -133,6 +139,14 @@ struct Outputs {
   Picture input, ours, peer;
   StatusCode status = StatusOk;
 };
+
+// With ZORCC_PEERS_REPORT set in the environment, every agreement check
+// prints what it measured, passing or not: the way to re-measure the
+// tolerances.
+::testing::AssertionResult reported(const Case& c, ::testing::AssertionResult r) {
+  if (std::getenv("ZORCC_PEERS_REPORT")) std::printf("%s vs %s:%s\n", c.ours.c_str(), c.peer.c_str(), r.message());
+  return r;
+}
 
 Outputs runBoth(const Case& c) {
   Outputs o;
@@ -151,7 +165,7 @@ TEST_P(Encoders, AgreesWithPeer) {
   SCOPED_TRACE(c.ours + " against " + c.peer + " (" + c.tol.why + ")");
   const Outputs o = runBoth(c);
   EXPECT_EQ(o.status, StatusOk);
-  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, kYccPlanes));
+  EXPECT_TRUE(reported(c, agrees(o.ours, o.peer, c.tol, kYccPlanes)));
 }
 
 TEST_P(Encoders, CatchesPlantedFaults) {
@@ -169,7 +183,7 @@ TEST_P(Decoders, AgreesWithPeer) {
   SCOPED_TRACE(c.ours + " against " + c.peer + " (" + c.tol.why + ")");
   const Outputs o = runBoth(c);
   EXPECT_EQ(o.status, StatusOk);
-  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, kRgbPlanes));
+  EXPECT_TRUE(reported(c, agrees(o.ours, o.peer, c.tol, kRgbPlanes)));
 }
 
 TEST_P(Decoders, CatchesPlantedFaults) {
@@ -191,7 +205,7 @@ TEST_P(Layouts, AgreesWithPeer) {
   SCOPED_TRACE(c.ours + " against " + c.peer + " (" + c.tol.why + ")");
   const Outputs o = runBoth(c);
   EXPECT_EQ(o.status, StatusOk);
-  EXPECT_TRUE(agrees(o.ours, o.peer, c.tol, kYccPlanes));
+  EXPECT_TRUE(reported(c, agrees(o.ours, o.peer, c.tol, kYccPlanes)));
 }
 
 TEST_P(Layouts, CatchesPlantedFaults) {
