@@ -29,6 +29,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/random.h"
@@ -88,8 +89,6 @@ std::shared_ptr<Planes> planar(int w, int h, Sub s) {
   p->add(cw, ch);
   return p;
 }
-// Packed 4:2:2, two bytes per pixel.
-std::shared_ptr<Planes> packed422(int w, int h) { return pixels(w, h, 2); }
 
 // A random OpenCV matrix.
 cv::Mat randomMat(int rows, int cols, int type) {
@@ -112,128 +111,154 @@ struct Job {
   Factory opencv;  // null: OpenCV has no equivalent
 };
 
+// --- Factories by argument shape ---------------------------------------------
+
 Runner cvtColorRunner(cv::Mat src, cv::Mat dst, int code) {
   return [src, dst, code]() mutable { cv::cvtColor(src, dst, code); };
 }
 
-// The jobs, family by family. Sources and destinations are 64-byte aligned
-// with steps that are multiples of 64, so that every aligned path is taken.
+std::shared_ptr<Planes> planarOrTwoPlane(int w, int h, Sub s, bool twoPlane) {
+  if (!twoPlane) return planar(w, h, s);
+  auto p = std::make_shared<Planes>();
+  p->add(w, h);
+  p->add(w, h / 2);
+  return p;
+}
+
+// Our encoders: pixels of `SrcBpp` bytes to planar (one shared step at
+// 4:4:4, a step per plane otherwise) or two-plane 4:2:0.
+template <auto Fn, int SrcBpp, Sub S>
+Runner ourEncodePlanar(int w, int h) {
+  auto s = pixels(w, h, SrcBpp);
+  auto d = planar(w, h, S);
+  if constexpr (S == Sub::S444)
+    return [=] { Fn(s->cptr[0], s->step[0], d->ptr, d->step[0], RoiSize{w, h}); };
+  else
+    return [=] { Fn(s->cptr[0], s->step[0], d->ptr, d->step, RoiSize{w, h}); };
+}
+template <auto Fn, int SrcBpp>
+Runner ourEncodeTwoPlane(int w, int h) {
+  auto s = pixels(w, h, SrcBpp);
+  auto d = planarOrTwoPlane(w, h, Sub::S420, true);
+  return [=] { Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], d->ptr[1], d->step[1], RoiSize{w, h}); };
+}
+
+// Our decoders: planar or two-plane to pixels of `DstBpp` bytes, with an
+// alpha value where the export takes one.
+template <auto Fn, Sub S, int DstBpp>
+Runner ourDecodePlanar(int w, int h) {
+  auto s = planar(w, h, S);
+  auto d = pixels(w, h, DstBpp);
+  return [=] {
+    const auto step = [&] {
+      if constexpr (S == Sub::S444)
+        return s->step[0];
+      else
+        return static_cast<const int32_t*>(s->step);
+    }();
+    if constexpr (std::is_invocable_v<decltype(Fn), const uint8_t* const*, decltype(step), uint8_t*, int32_t,
+                                      RoiSize, uint8_t>)
+      Fn(s->cptr, step, d->ptr[0], d->step[0], RoiSize{w, h}, uint8_t(255));
+    else
+      Fn(s->cptr, step, d->ptr[0], d->step[0], RoiSize{w, h});
+  };
+}
+template <auto Fn, int DstBpp>
+Runner ourDecodeTwoPlane(int w, int h) {
+  auto s = planarOrTwoPlane(w, h, Sub::S420, true);
+  auto d = pixels(w, h, DstBpp);
+  return [=] {
+    if constexpr (std::is_invocable_v<decltype(Fn), const uint8_t*, int32_t, const uint8_t*, int32_t, uint8_t*,
+                                      int32_t, RoiSize, uint8_t>)
+      Fn(s->cptr[0], s->step[0], s->cptr[1], s->step[1], d->ptr[0], d->step[0], RoiSize{w, h}, uint8_t(255));
+    else
+      Fn(s->cptr[0], s->step[0], s->cptr[1], s->step[1], d->ptr[0], d->step[0], RoiSize{w, h});
+  };
+}
+
+// libyuv: pixels to three planes or to NV12, and back.
+template <auto Fn, int SrcBpp, Sub S>
+Runner libyuvToPlanar(int w, int h) {
+  auto s = pixels(w, h, SrcBpp);
+  auto d = planar(w, h, S);
+  return [=] {
+    Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], d->ptr[1], d->step[1], d->ptr[2], d->step[2], w, h);
+  };
+}
+template <auto Fn, int SrcBpp>
+Runner libyuvToTwoPlane(int w, int h) {
+  auto s = pixels(w, h, SrcBpp);
+  auto d = planarOrTwoPlane(w, h, Sub::S420, true);
+  return [=] { Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], d->ptr[1], d->step[1], w, h); };
+}
+template <auto Fn, Sub S, int DstBpp>
+Runner libyuvFromPlanar(int w, int h) {
+  auto s = planar(w, h, S);
+  auto d = pixels(w, h, DstBpp);
+  return [=] {
+    Fn(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0], d->step[0], w, h);
+  };
+}
+template <auto Fn, int DstBpp>
+Runner libyuvFromTwoPlane(int w, int h) {
+  auto s = planarOrTwoPlane(w, h, Sub::S420, true);
+  auto d = pixels(w, h, DstBpp);
+  return [=] { Fn(s->cptr[0], s->step[0], s->cptr[1], s->step[1], d->ptr[0], d->step[0], w, h); };
+}
+// libyuv's BT.709 4:4:4 decoder takes its constants as an argument.
+Runner libyuvH444ToRGB24(int w, int h) {
+  auto s = planar(w, h, Sub::S444);
+  auto d = pixels(w, h, 3);
+  return [=] {
+    libyuv::I444ToRGB24Matrix(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
+                              d->step[0], &libyuv::kYuvH709Constants, w, h);
+  };
+}
+
+// OpenCV: interleaved pixels to its one-matrix 4:2:0 formats and back.
+template <int Code, int SrcChannels>
+Runner opencvTo420(int w, int h) {
+  return cvtColorRunner(randomMat(h, w, CV_8UC(SrcChannels)), cv::Mat(h * 3 / 2, w, CV_8UC1), Code);
+}
+template <int Code, int DstChannels>
+Runner opencvFrom420(int w, int h) {
+  return cvtColorRunner(randomMat(h * 3 / 2, w, CV_8UC1), cv::Mat(h, w, CV_8UC(DstChannels)), Code);
+}
+template <int Code, int DstChannels>
+Runner opencvFrom422(int w, int h) {
+  return cvtColorRunner(randomMat(h, w, CV_8UC2), cv::Mat(h, w, CV_8UC(DstChannels)), Code);
+}
+
+// --- The jobs, family by family ----------------------------------------------
+// Sources and destinations are 64-byte aligned with steps that are multiples
+// of 64, so that every aligned path is taken. Where a peer does the same job
+// in another channel order (BGRA for RGBA), the channel order is the only
+// difference.
 
 // RGB and BGR to and from YCbCr 4:4:4; packed 4:2:2 to gray.
 const Job kJobs444[] = {
-    {"RGBToYCbCr_8u_AC4P3R", 4, 3,
-     [](int w, int h) -> Runner {
-       auto s = pixels(w, h, 4);
-       auto d = planar(w, h, Sub::S444);
-       return [=] { zoriRGBToYCbCr_8u_AC4P3R(s->cptr[0], s->step[0], d->ptr, d->step[0], {w, h}); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = pixels(w, h, 4);
-       auto d = planar(w, h, Sub::S444);
-       return [=] {
-         libyuv::ARGBToI444(s->cptr[0], s->step[0], d->ptr[0], d->step[0], d->ptr[1], d->step[1], d->ptr[2],
-                            d->step[2], w, h);
-       };
-     },
-     nullptr},
-    {"YCbCrToBGR_8u_P3C3R", 3, 3,
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 3);
-       return [=] { zoriYCbCrToBGR_8u_P3C3R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 3);
-       return [=] {
-         libyuv::I444ToRGB24(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
-                             d->step[0], w, h);
-       };
-     },
-     nullptr},
-    {"YCbCrToBGR_8u_P3C4R", 3, 4,
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 4);
-       return [=] { zoriYCbCrToBGR_8u_P3C4R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}, 255); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 4);
-       return [=] {
-         libyuv::I444ToARGB(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
-                            d->step[0], w, h);
-       };
-     },
-     nullptr},
-    {"YCbCrToRGB_8u_P3C3R", 3, 3,
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 3);
-       return [=] { zoriYCbCrToRGB_8u_P3C3R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 3);
-       return [=] {
-         libyuv::I444ToRAW(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
-                           d->step[0], w, h);
-       };
-     },
-     nullptr},
-    {"YCbCrToRGB_8u_P3C4R", 3, 4,
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 4);
-       return [=] { zoriYCbCrToRGB_8u_P3C4R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}, 255); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 4);
-       return [=] {
-         libyuv::I444ToABGR(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
-                            d->step[0], w, h);
-       };
-     },
-     nullptr},
-    {"YCbCrToBGR_709CSC_8u_P3C3R", 3, 3,
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 3);
-       return [=] { zoriYCbCrToBGR_709CSC_8u_P3C3R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 3);
-       return [=] {
-         libyuv::I444ToRGB24Matrix(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2],
-                                   d->ptr[0], d->step[0], &libyuv::kYuvH709Constants, w, h);
-       };
-     },
-     nullptr},
-    {"YCbCrToBGR_709CSC_8u_P3C4R", 3, 4,
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 4);
-       return [=] { zoriYCbCrToBGR_709CSC_8u_P3C4R(s->cptr, s->step[0], d->ptr[0], d->step[0], {w, h}, 255); };
-     },
-     [](int w, int h) -> Runner {
-       auto s = planar(w, h, Sub::S444);
-       auto d = pixels(w, h, 4);
-       return [=] {
-         libyuv::H444ToARGB(s->cptr[0], s->step[0], s->cptr[1], s->step[1], s->cptr[2], s->step[2], d->ptr[0],
-                            d->step[0], w, h);
-       };
-     },
-     nullptr},
+    {"RGBToYCbCr_8u_AC4P3R", 4, 3, ourEncodePlanar<zoriRGBToYCbCr_8u_AC4P3R, 4, Sub::S444>,
+     libyuvToPlanar<libyuv::ARGBToI444, 4, Sub::S444>, nullptr},
+    {"YCbCrToBGR_8u_P3C3R", 3, 3, ourDecodePlanar<zoriYCbCrToBGR_8u_P3C3R, Sub::S444, 3>,
+     libyuvFromPlanar<libyuv::I444ToRGB24, Sub::S444, 3>, nullptr},
+    {"YCbCrToBGR_8u_P3C4R", 3, 4, ourDecodePlanar<zoriYCbCrToBGR_8u_P3C4R, Sub::S444, 4>,
+     libyuvFromPlanar<libyuv::I444ToARGB, Sub::S444, 4>, nullptr},
+    {"YCbCrToRGB_8u_P3C3R", 3, 3, ourDecodePlanar<zoriYCbCrToRGB_8u_P3C3R, Sub::S444, 3>,
+     libyuvFromPlanar<libyuv::I444ToRAW, Sub::S444, 3>, nullptr},
+    {"YCbCrToRGB_8u_P3C4R", 3, 4, ourDecodePlanar<zoriYCbCrToRGB_8u_P3C4R, Sub::S444, 4>,
+     libyuvFromPlanar<libyuv::I444ToABGR, Sub::S444, 4>, nullptr},
+    {"YCbCrToBGR_709CSC_8u_P3C3R", 3, 3, ourDecodePlanar<zoriYCbCrToBGR_709CSC_8u_P3C3R, Sub::S444, 3>,
+     libyuvH444ToRGB24, nullptr},
+    {"YCbCrToBGR_709CSC_8u_P3C4R", 3, 4, ourDecodePlanar<zoriYCbCrToBGR_709CSC_8u_P3C4R, Sub::S444, 4>,
+     libyuvFromPlanar<libyuv::H444ToARGB, Sub::S444, 4>, nullptr},
     {"YCbCr422ToGray_8u_C2C1R", 2, 1,
      [](int w, int h) -> Runner {
-       auto s = packed422(w, h);
+       auto s = pixels(w, h, 2);
        auto d = pixels(w, h, 1);
        return [=] { zoriYCbCr422ToGray_8u_C2C1R(s->cptr[0], s->step[0], d->ptr[0], d->step[0], {w, h}); };
      },
      [](int w, int h) -> Runner {
-       auto s = packed422(w, h);
+       auto s = pixels(w, h, 2);
        auto d = pixels(w, h, 1);
        return [=] { libyuv::YUY2ToY(s->cptr[0], s->step[0], d->ptr[0], d->step[0], w, h); };
      },
@@ -242,9 +267,59 @@ const Job kJobs444[] = {
      }},
 };
 
+// RGB and BGR to and from YCbCr and YCrCb 4:2:0. The YCrCb planar forms are
+// the YCbCr ones with the chroma planes exchanged (libyuv) or YV12 (OpenCV).
+const Job kJobs420[] = {
+    {"BGRToYCbCr420_8u_C3P3R", 3, 1.5, ourEncodePlanar<zoriBGRToYCbCr420_8u_C3P3R, 3, Sub::S420>,
+     libyuvToPlanar<libyuv::RGB24ToI420, 3, Sub::S420>, opencvTo420<cv::COLOR_BGR2YUV_I420, 3>},
+    {"BGRToYCbCr420_8u_AC4P3R", 4, 1.5, ourEncodePlanar<zoriBGRToYCbCr420_8u_AC4P3R, 4, Sub::S420>,
+     libyuvToPlanar<libyuv::ARGBToI420, 4, Sub::S420>, opencvTo420<cv::COLOR_BGRA2YUV_I420, 4>},
+    {"BGRToYCbCr420_8u_AC4P2R", 4, 1.5, ourEncodeTwoPlane<zoriBGRToYCbCr420_8u_AC4P2R, 4>,
+     libyuvToTwoPlane<libyuv::ARGBToNV12, 4>, nullptr},
+    {"BGRToYCrCb420_8u_C3P3R", 3, 1.5, ourEncodePlanar<zoriBGRToYCrCb420_8u_C3P3R, 3, Sub::S420>,
+     libyuvToPlanar<libyuv::RGB24ToI420, 3, Sub::S420>, opencvTo420<cv::COLOR_BGR2YUV_YV12, 3>},
+    {"BGRToYCrCb420_8u_AC4P3R", 4, 1.5, ourEncodePlanar<zoriBGRToYCrCb420_8u_AC4P3R, 4, Sub::S420>,
+     libyuvToPlanar<libyuv::ARGBToI420, 4, Sub::S420>, opencvTo420<cv::COLOR_BGRA2YUV_YV12, 4>},
+    {"RGBToYCbCr420_8u_C3P3R", 3, 1.5, ourEncodePlanar<zoriRGBToYCbCr420_8u_C3P3R, 3, Sub::S420>,
+     libyuvToPlanar<libyuv::RAWToI420, 3, Sub::S420>, opencvTo420<cv::COLOR_RGB2YUV_I420, 3>},
+    {"RGBToYCbCr420_8u_C4P2R", 4, 1.5, ourEncodeTwoPlane<zoriRGBToYCbCr420_8u_C4P2R, 4>,
+     libyuvToTwoPlane<libyuv::ABGRToNV12, 4>, nullptr},
+    {"RGBToYCrCb420_8u_AC4P3R", 4, 1.5, ourEncodePlanar<zoriRGBToYCrCb420_8u_AC4P3R, 4, Sub::S420>,
+     libyuvToPlanar<libyuv::ABGRToI420, 4, Sub::S420>, opencvTo420<cv::COLOR_RGBA2YUV_YV12, 4>},
+    {"YCbCr420ToBGR_8u_P3C3R", 1.5, 3, ourDecodePlanar<zoriYCbCr420ToBGR_8u_P3C3R, Sub::S420, 3>,
+     libyuvFromPlanar<libyuv::I420ToRGB24, Sub::S420, 3>, opencvFrom420<cv::COLOR_YUV2BGR_I420, 3>},
+    {"YCbCr420ToRGB_8u_P3C3R", 1.5, 3, ourDecodePlanar<zoriYCbCr420ToRGB_8u_P3C3R, Sub::S420, 3>,
+     libyuvFromPlanar<libyuv::I420ToRAW, Sub::S420, 3>, opencvFrom420<cv::COLOR_YUV2RGB_I420, 3>},
+    {"YCbCr420ToBGR_8u_P3C4R", 1.5, 4, ourDecodePlanar<zoriYCbCr420ToBGR_8u_P3C4R, Sub::S420, 4>,
+     libyuvFromPlanar<libyuv::I420ToARGB, Sub::S420, 4>, opencvFrom420<cv::COLOR_YUV2BGRA_I420, 4>},
+    {"YCbCr420ToBGR_709CSC_8u_P3C3R", 1.5, 3, ourDecodePlanar<zoriYCbCr420ToBGR_709CSC_8u_P3C3R, Sub::S420, 3>,
+     libyuvFromPlanar<libyuv::H420ToRGB24, Sub::S420, 3>, nullptr},
+    {"YCbCr420ToBGR_8u_P2C3R", 1.5, 3, ourDecodeTwoPlane<zoriYCbCr420ToBGR_8u_P2C3R, 3>,
+     libyuvFromTwoPlane<libyuv::NV12ToRGB24, 3>, opencvFrom420<cv::COLOR_YUV2BGR_NV12, 3>},
+    {"YCbCr420ToBGR_8u_P2C4R", 1.5, 4, ourDecodeTwoPlane<zoriYCbCr420ToBGR_8u_P2C4R, 4>,
+     libyuvFromTwoPlane<libyuv::NV12ToARGB, 4>, opencvFrom420<cv::COLOR_YUV2BGRA_NV12, 4>},
+    {"YCbCr420ToRGB_8u_P2C3R", 1.5, 3, ourDecodeTwoPlane<zoriYCbCr420ToRGB_8u_P2C3R, 3>,
+     libyuvFromTwoPlane<libyuv::NV12ToRAW, 3>, opencvFrom420<cv::COLOR_YUV2RGB_NV12, 3>},
+    {"YCbCr420ToRGB_8u_P2C4R", 1.5, 4, ourDecodeTwoPlane<zoriYCbCr420ToRGB_8u_P2C4R, 4>,
+     libyuvFromTwoPlane<libyuv::NV12ToABGR, 4>, opencvFrom420<cv::COLOR_YUV2RGBA_NV12, 4>},
+    {"YCrCb420ToBGR_8u_P2C3R", 1.5, 3, ourDecodeTwoPlane<zoriYCrCb420ToBGR_8u_P2C3R, 3>,
+     libyuvFromTwoPlane<libyuv::NV21ToRGB24, 3>, opencvFrom420<cv::COLOR_YUV2BGR_NV21, 3>},
+    {"YCrCb420ToBGR_8u_P2C4R", 1.5, 4, ourDecodeTwoPlane<zoriYCrCb420ToBGR_8u_P2C4R, 4>,
+     libyuvFromTwoPlane<libyuv::NV21ToARGB, 4>, opencvFrom420<cv::COLOR_YUV2BGRA_NV21, 4>},
+    {"YCrCb420ToRGB_8u_P2C3R", 1.5, 3, ourDecodeTwoPlane<zoriYCrCb420ToRGB_8u_P2C3R, 3>,
+     libyuvFromTwoPlane<libyuv::NV21ToRAW, 3>, opencvFrom420<cv::COLOR_YUV2RGB_NV21, 3>},
+    {"YCrCb420ToRGB_8u_P2C4R", 1.5, 4, ourDecodeTwoPlane<zoriYCrCb420ToRGB_8u_P2C4R, 4>,
+     libyuvFromTwoPlane<libyuv::NV21ToABGR, 4>, opencvFrom420<cv::COLOR_YUV2RGBA_NV21, 4>},
+    {"YCrCb420ToRGB_8u_P3C4R", 1.5, 4, ourDecodePlanar<zoriYCrCb420ToRGB_8u_P3C4R, Sub::S420, 4>,
+     libyuvFromPlanar<libyuv::I420ToABGR, Sub::S420, 4>, opencvFrom420<cv::COLOR_YUV2RGBA_YV12, 4>},
+    {"YCrCb420ToBGR_Filter_8u_P3C4R", 1.5, 4, ourDecodePlanar<zoriYCrCb420ToBGR_Filter_8u_P3C4R, Sub::S420, 4>,
+     libyuvFromPlanar<libyuv::I420ToARGB, Sub::S420, 4>, opencvFrom420<cv::COLOR_YUV2BGRA_YV12, 4>},
+};
+
 // Every family's jobs, in the order of the table.
 const std::span<const Job> kFamilies[] = {
     kJobs444,
+    kJobs420,
 };
 
 // --- Contenders -------------------------------------------------------------

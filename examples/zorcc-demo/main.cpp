@@ -152,6 +152,11 @@ int main(int argc, char** argv) {
                 db(demo::psnr(picture, back, 0)).c_str(), db(demo::psnr(picture, back, 1)).c_str(),
                 db(demo::psnr(picture, back, 2)).c_str(), db(demo::psnr(picture, back)).c_str());
   }
+  if (input.empty())
+    std::printf(
+        "\nThe chroma zone plate (bottom right) carries color detail up to the finest the\n"
+        "pixel grid holds; 4:2:2 and 4:2:0 keep half of it across (and 4:2:0 half down),\n"
+        "which is what brings their PSNR down on this picture.\n");
   std::printf("\nforward and inverse exports of each row:\n");
   for (const demo::RoundTrip& t : demo::roundTrips()) std::printf("  %-40s %s, %s\n", t.name, t.forward, t.inverse);
   return failures ? 1 : 0;

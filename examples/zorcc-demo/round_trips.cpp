@@ -136,6 +136,69 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCrToRGB_8u_P3R(ws.cplanes(Sampling::S444), ws.width(), ws.outPlanes(), ws.width(), ws.roi());
      }},
+    // 4:2:0: one chroma sample per 2 x 2 block.
+    {"4:2:0 planar", "420-planar", "zoriRGBToYCbCr420_8u_C3P3R", "zoriYCbCr420ToRGB_8u_P3C3R", Sampling::S420, true,
+     O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr420_8u_C3P3R(ws.rgb().data(), ws.rgb().step(), ws.planes(Sampling::S420),
+                                         ws.planeSteps(Sampling::S420), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr420ToRGB_8u_P3C3R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420), ws.out(O::RGB),
+                                         ws.outStep(O::RGB), ws.roi());
+     }},
+    {"4:2:0 two-plane (luma, CbCr pairs)", "420-two-plane", "zoriRGBToYCbCr420_8u_C3P2R",
+     "zoriYCbCr420ToRGB_8u_P2C3R", Sampling::S420, false, O::RGB,
+     [](Workspace& ws) {
+       uint8_t* const* p = ws.planes(Sampling::S420);
+       return zoriRGBToYCbCr420_8u_C3P2R(ws.rgb().data(), ws.rgb().step(), p[0], ws.width(), p[1],
+                                         ws.chromaStep420(), ws.roi());
+     },
+     [](Workspace& ws) {
+       const uint8_t* const* p = ws.cplanes(Sampling::S420);
+       return zoriYCbCr420ToRGB_8u_P2C3R(p[0], ws.width(), p[1], ws.chromaStep420(), ws.out(O::RGB),
+                                         ws.outStep(O::RGB), ws.roi());
+     }},
+    {"4:2:0 planar YCrCb, from BGR", "420-planar-ycrcb", "zoriBGRToYCrCb420_8u_C3P3R", "zoriYCrCb420ToRGB_8u_P3C4R",
+     Sampling::S420, false, O::RGBA,
+     [](Workspace& ws) {
+       return zoriBGRToYCrCb420_8u_C3P3R(ws.bgr().data(), ws.bgr().step(), ws.planes(Sampling::S420),
+                                         ws.planeSteps(Sampling::S420), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCrCb420ToRGB_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
+                                         ws.out(O::RGBA), ws.outStep(O::RGBA), ws.roi(), 255);
+     }},
+    {"4:2:0 planar YCrCb, filtered chroma", "420-ycrcb-filter", "zoriBGRToYCrCb420_8u_C3P3R",
+     "zoriYCrCb420ToBGR_Filter_8u_P3C4R", Sampling::S420, false, O::BGRA,
+     [](Workspace& ws) {
+       return zoriBGRToYCrCb420_8u_C3P3R(ws.bgr().data(), ws.bgr().step(), ws.planes(Sampling::S420),
+                                         ws.planeSteps(Sampling::S420), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCrCb420ToBGR_Filter_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
+                                                ws.out(O::BGRA), ws.outStep(O::BGRA), ws.roi(), 255);
+     }},
+    {"4:2:0 planar, BT.709", "420-planar-709", "zoriBGRToYCbCr420_709CSC_8u_C3P3R",
+     "zoriYCbCr420ToBGR_709CSC_8u_P3C3R", Sampling::S420, true, O::BGR,
+     [](Workspace& ws) {
+       return zoriBGRToYCbCr420_709CSC_8u_C3P3R(ws.bgr().data(), ws.bgr().step(), ws.planes(Sampling::S420),
+                                                ws.planeSteps(Sampling::S420), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr420ToBGR_709CSC_8u_P3C3R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
+                                                ws.out(O::BGR), ws.outStep(O::BGR), ws.roi());
+     }},
+    {"4:2:0 planar, BT.709 full-range luma", "420-planar-709-full", "zoriBGRToYCbCr420_709HDTV_8u_AC4P3R",
+     "zoriYCbCr420ToBGR_709HDTV_8u_P3C4R", Sampling::S420, true, O::BGRA,
+     [](Workspace& ws) {
+       return zoriBGRToYCbCr420_709HDTV_8u_AC4P3R(ws.bgra().data(), ws.bgra().step(), ws.planes(Sampling::S420),
+                                                  ws.planeSteps(Sampling::S420), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr420ToBGR_709HDTV_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
+                                                 ws.out(O::BGRA), ws.outStep(O::BGRA), ws.roi(), 255);
+     }},
 };
 
 }  // namespace
