@@ -149,9 +149,13 @@ inline __m128i mulHiRoundU(__m128i a, __m128i b) {
 namespace detail {
 using Mask = std::array<int8_t, 16>;
 
-inline __m128i maskVector(const Mask& m) {
-  return _mm_setr_epi8(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12],
-                       m[13], m[14], m[15]);
+// A shuffle mask known at compile time, as a vector constant: the mask is
+// a template argument, so the vector is a constant load wherever the caller
+// is compiled, inlined or not.
+template <Mask M>
+inline __m128i maskVector() {
+  return _mm_setr_epi8(M[0], M[1], M[2], M[3], M[4], M[5], M[6], M[7], M[8], M[9], M[10], M[11], M[12], M[13],
+                       M[14], M[15]);
 }
 
 // Gathers the bytes of channel `channel` that lie in source vector `part`
@@ -183,6 +187,20 @@ constexpr Mask groupChannels4() {
     for (int k = 0; k < 4; ++k) m[size_t(4 * c + k)] = int8_t(4 * k + c);
   return m;
 }
+
+// Channel C of 48 interleaved bytes, and output part P of three channels.
+template <int C>
+[[gnu::always_inline]] inline __m128i gatherChannel3(__m128i v0, __m128i v1, __m128i v2) {
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, maskVector<gather3(0, C)>()),
+                                   _mm_shuffle_epi8(v1, maskVector<gather3(1, C)>())),
+                      _mm_shuffle_epi8(v2, maskVector<gather3(2, C)>()));
+}
+template <int P>
+[[gnu::always_inline]] inline __m128i scatterPart3(__m128i c0, __m128i c1, __m128i c2) {
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, maskVector<scatter3(P, 0)>()),
+                                   _mm_shuffle_epi8(c1, maskVector<scatter3(P, 1)>())),
+                      _mm_shuffle_epi8(c2, maskVector<scatter3(P, 2)>()));
+}
 }  // namespace detail
 
 struct Bytes3 {
@@ -196,36 +214,24 @@ struct Bytes4 {
 // v2 = 32..47) into one vector per channel, lane i holding pixel i. For
 // 8 pixels pass the 24 bytes as v0 and the low half of v1 (v2 unused):
 // lanes 0..7 of each channel are then the 8 pixels.
-inline Bytes3 deinterleave3(__m128i v0, __m128i v1, __m128i v2) {
-  using detail::gather3;
-  using detail::maskVector;
-  auto channel = [&](int c) {
-    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, maskVector(gather3(0, c))),
-                                     _mm_shuffle_epi8(v1, maskVector(gather3(1, c)))),
-                        _mm_shuffle_epi8(v2, maskVector(gather3(2, c))));
-  };
-  return {channel(0), channel(1), channel(2)};
+[[gnu::always_inline]] inline Bytes3 deinterleave3(__m128i v0, __m128i v1, __m128i v2) {
+  return {detail::gatherChannel3<0>(v0, v1, v2), detail::gatherChannel3<1>(v0, v1, v2),
+          detail::gatherChannel3<2>(v0, v1, v2)};
 }
 
 // The inverse of deinterleave3: 48 interleaved bytes as three vectors. For
 // 8 pixels (lanes 0..7) the 24 bytes are the first vector and the low half
 // of the second.
-inline Bytes3 interleave3(__m128i c0, __m128i c1, __m128i c2) {
-  using detail::maskVector;
-  using detail::scatter3;
-  auto part = [&](int p) {
-    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, maskVector(scatter3(p, 0))),
-                                     _mm_shuffle_epi8(c1, maskVector(scatter3(p, 1)))),
-                        _mm_shuffle_epi8(c2, maskVector(scatter3(p, 2))));
-  };
-  return {part(0), part(1), part(2)};
+[[gnu::always_inline]] inline Bytes3 interleave3(__m128i c0, __m128i c1, __m128i c2) {
+  return {detail::scatterPart3<0>(c0, c1, c2), detail::scatterPart3<1>(c0, c1, c2),
+          detail::scatterPart3<2>(c0, c1, c2)};
 }
 
 // 16 pixels of four interleaved bytes (v0..v3, four pixels each) into one
 // vector per channel. For 8 pixels pass v0, v1 and anything as v2, v3:
 // lanes 0..7 are then the 8 pixels.
-inline Bytes4 deinterleave4(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
-  const __m128i group = detail::maskVector(detail::groupChannels4());
+[[gnu::always_inline]] inline Bytes4 deinterleave4(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+  const __m128i group = detail::maskVector<detail::groupChannels4()>();
   v0 = _mm_shuffle_epi8(v0, group);  // 32-bit lane c: channel c of pixels 0..3
   v1 = _mm_shuffle_epi8(v1, group);
   v2 = _mm_shuffle_epi8(v2, group);
@@ -240,7 +246,7 @@ inline Bytes4 deinterleave4(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
 
 // The inverse of deinterleave4: 64 interleaved bytes as four vectors (the
 // first two hold pixels 0..7).
-inline Bytes4 interleave4(__m128i c0, __m128i c1, __m128i c2, __m128i c3) {
+[[gnu::always_inline]] inline Bytes4 interleave4(__m128i c0, __m128i c1, __m128i c2, __m128i c3) {
   const __m128i lo01 = _mm_unpacklo_epi8(c0, c1);
   const __m128i hi01 = _mm_unpackhi_epi8(c0, c1);
   const __m128i lo23 = _mm_unpacklo_epi8(c2, c3);
