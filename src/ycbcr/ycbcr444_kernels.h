@@ -261,10 +261,12 @@ inline void convertImage(const Src& s, int64_t srcStep, const Dst& d, int64_t ds
 // ---------------------------------------------------------------------------
 
 // Forward: Fwd601Vec14 on 16-pixel steps (pixel-order destinations),
-// Fwd601Vec16 on 8-pixel steps (planar destinations) or on aligned 16-pixel
-// steps (planar to planar), Fwd601Exact for the rest.
+// Fwd601Vec16 on the first 8 floor(W/8) pixels (planar destinations; 16 at
+// a time and then 8, which is the same arithmetic on the same pixels as 8 at
+// a time) or on aligned 16-pixel steps (planar to planar), Fwd601Exact for
+// the rest.
 using FwdVec14Row = RowForm<FwdBlock<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
-using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep8, Fwd601Exact>;
+using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16 | kStep8, Fwd601Exact>;
 using FwdVec16AlignedRow = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
 using FwdExactRow = RowForm<NoBlock, kNoSteps, Fwd601Exact>;
 
@@ -282,14 +284,17 @@ inline void RgbToYCbCrRowAC4P3(const uint8_t* src, uint8_t* const dst[3], int32_
   convertRow<FwdVec16Row>(PixelRead<4>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
 }
 
-// Inverse.
-using Inv709CSCVec13Row = RowForm<InvBlock<kInv709CSCVec13>, kStep16, Inv709CSCVec13>;
+// Inverse. Where a form's block steps are 8 pixels, 16-pixel steps before
+// them cover the same pixels with the same arithmetic; where the tail is the
+// block form one pixel at a time, 8-pixel steps before it change nothing
+// either.
+using Inv709CSCVec13Row = RowForm<InvBlock<kInv709CSCVec13>, kStep16 | kStep8, Inv709CSCVec13>;
 using Inv709CSCVec13SubRow = RowForm<InvBlock<kInv709CSCVec13Sub>, kStep16 | kStep8, Inv709CSCVec13Sub>;
 using Inv601Vec12Row = RowForm<InvBlock<kInv601Vec12>, kStep16 | kStep8, Inv601RoundedLow>;
 using Inv601Vec13Row = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, Inv601Vec13>;
-using Inv601Vec13LowTailRow = RowForm<InvBlock<kInv601Vec13>, kStep8, Inv601RoundedLow>;
+using Inv601Vec13LowTailRow = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, Inv601RoundedLow>;
 using Inv601Vec13TruncatedRow =
-    RowForm<InvBlock<kInv601Vec13Truncated>, kStep16Aligned | kStep8 | kStep4, Inv601Rounded>;
+    RowForm<InvBlock<kInv601Vec13Truncated>, kStep16Aligned | kStep16 | kStep8 | kStep4, Inv601Rounded>;
 using Inv601TruncatedRow = RowForm<NoBlock, kNoSteps, Inv601Truncated>;
 
 inline void YCbCrToRgbRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
