@@ -102,28 +102,81 @@ void chromaPairFilter121Row(const In& in, const Out& out, int64_t w) {
   }
 }
 
-// The gamma-corrected form, on mapped samples: every pair by the 15-bit
-// exact filtered form, the odd last pixel by Fwd601Exact.
+// The gamma-corrected form, on samples mapped through Bt709GammaTable: every
+// pair by the 15-bit exact filtered form, four pixels (two pairs) per step
+// and then one more pair the same way, the odd last pixel by Fwd601Exact.
+// The step forms its products by pairwise multiply-add of 16-bit lanes into
+// exact 32-bit sums.
+struct GammaStep {
+  // Weights for lanes (R, G) of pixels 0..3 and (B, 0): luma, then the even
+  // (pixels 0, 2) and odd (pixels 1, 3) chroma weights.
+  __m128i yRG, yB, cbRG, cbB, crRG, crB;
+  GammaStep()
+      : yRG(weights(kGammaLuma.r, kGammaLuma.g, kGammaLuma.r, kGammaLuma.g)),
+        yB(weights(kGammaLuma.b, 0, kGammaLuma.b, 0)),
+        cbRG(weights(-kGammaEven.cb.r, -kGammaEven.cb.g, -kGammaOdd.cb.r, -kGammaOdd.cb.g)),
+        cbB(weights(kGammaEven.cb.b, 0, kGammaOdd.cb.b, 0)),
+        crRG(weights(kGammaEven.cr.r, -kGammaEven.cr.g, kGammaOdd.cr.r, -kGammaOdd.cr.g)),
+        crB(weights(-kGammaEven.cr.b, 0, -kGammaOdd.cr.b, 0)) {}
+  static __m128i weights(int32_t a, int32_t b, int32_t c, int32_t d) {
+    return _mm_setr_epi16(int16_t(a), int16_t(b), int16_t(c), int16_t(d), int16_t(a), int16_t(b), int16_t(c),
+                          int16_t(d));
+  }
+};
+
+// Pair sums of the chroma terms t = (e0, o1, e2, o3) of two pairs, with
+// `before` holding the odd term of the pixel left of them in lane 3:
+// (o(-1) + e0 + o1, o1 + e2 + o3).
+inline __m128i gammaPairSums(__m128i t, __m128i before) {
+  const __m128i left = _mm_alignr_epi8(t, before, 12);  // (o(-1), e0, o1, e2)
+  const __m128i even = _mm_add_epi32(t, left);          // lanes 0 and 2: o(-1) + e0, o1 + e2
+  const __m128i sums = _mm_add_epi32(even, _mm_srli_si128(t, 4));  // + o1, + o3
+  return _mm_shuffle_epi32(sums, _MM_SHUFFLE(3, 3, 2, 0));          // lanes 0, 1
+}
+
 void RgbToCbYCr422GammaKernel(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
                               int32_t dstStep) {
   const uint32_t* table = Bt709GammaTable.data();
+  const GammaStep k;
+  // Cb0 Y0 Cr0 Y1 Cb1 Y2 Cr1 Y3 from 16-bit (Y0..Y3, Cb0, Cb1, Cr0, Cr1).
+  const __m128i order = _mm_setr_epi8(4, 0, 6, 1, 5, 2, 7, 3, -128, -128, -128, -128, -128, -128, -128, -128);
   for (int64_t row = 0; row < height; ++row) {
     const uint8_t* s = rowAt(pSrc, srcStep, row);
-    const Out out{rowAt(pDst, dstStep, row)};
-    auto mapped = [&](int64_t x) {
-      const uint8_t* q = s + 3 * x;
-      return Rgb8{uint8_t(table[q[0]]), uint8_t(table[q[1]]), uint8_t(table[q[2]])};
-    };
-    ExactTerms prev{0, 0};
+    uint8_t* d = rowAt(pDst, dstStep, row);
+    auto t = [&](int64_t i) { return int16_t(table[s[i]]); };
+    __m128i beforeCb = _mm_setzero_si128(), beforeCr = _mm_setzero_si128();  // o(-1) = 0
     int64_t x = 0;
-    for (; x + 2 <= width; x += 2) {
-      const Rgb8 a = mapped(x);
-      const Rgb8 b = mapped(x + 1);
+    for (; x + 4 <= width; x += 4) {
+      const int64_t i = 3 * x;
+      const __m128i rg = _mm_setr_epi16(t(i), t(i + 1), t(i + 3), t(i + 4), t(i + 6), t(i + 7), t(i + 9), t(i + 10));
+      const __m128i b = _mm_setr_epi16(t(i + 2), 0, t(i + 5), 0, t(i + 8), 0, t(i + 11), 0);
+      const __m128i y = _mm_srai_epi32(
+          _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(rg, k.yRG), _mm_madd_epi16(b, k.yB)),
+                        _mm_set1_epi32(kGammaLumaOffset)),
+          15);
+      const __m128i tCb = _mm_add_epi32(_mm_madd_epi16(rg, k.cbRG), _mm_madd_epi16(b, k.cbB));
+      const __m128i tCr = _mm_add_epi32(_mm_madd_epi16(rg, k.crRG), _mm_madd_epi16(b, k.crB));
+      const __m128i chroma = _mm_srai_epi32(
+          _mm_add_epi32(_mm_unpacklo_epi64(gammaPairSums(tCb, beforeCb), gammaPairSums(tCr, beforeCr)),
+                        _mm_set1_epi32(kGammaChromaOffset)),
+          15);
+      const __m128i bytes = simd::packUnsigned8(simd::packSigned16(y, chroma), _mm_setzero_si128());
+      simd::store8(d + 2 * x, _mm_shuffle_epi8(bytes, order));
+      beforeCb = tCb;
+      beforeCr = tCr;
+    }
+    auto mapped = [&](int64_t px) { return Rgb8{uint8_t(t(3 * px)), uint8_t(t(3 * px + 1)), uint8_t(t(3 * px + 2))}; };
+    const Out out{d};
+    if (x + 2 <= width) {
+      // The odd term of the pixel before, from the last step.
+      const ExactTerms prev{_mm_cvtsi128_si32(_mm_shuffle_epi32(beforeCb, 3)),
+                            _mm_cvtsi128_si32(_mm_shuffle_epi32(beforeCr, 3))};
+      const Rgb8 a = mapped(x), b = mapped(x + 1);
       const ExactTerms e = gammaTerms(kGammaEven, a.r, a.g, a.b);
       const ExactTerms o = gammaTerms(kGammaOdd, b.r, b.g, b.b);
       out.pair(x / 2, gammaLuma(a.r, a.g, a.b), gammaLuma(b.r, b.g, b.b), gammaChroma(prev.cb, e.cb, o.cb),
                gammaChroma(prev.cr, e.cr, o.cr));
-      prev = o;
+      x += 2;
     }
     if (x < width) {
       const Rgb8 a = mapped(x);

@@ -4,6 +4,7 @@
 #include <tmmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/rows.h"
 #include "frame/simd.h"
@@ -123,6 +124,13 @@ StatusCode bgrTo411(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3]
 // Decoding
 // ---------------------------------------------------------------------------
 
+// Two chroma samples, exactly.
+inline __m128i load2(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return _mm_cvtsi32_si128(v);
+}
+
 // N = 8, 4 or 3 pixels from pixel x. Eight pixels take chroma samples x / 4
 // and x / 4 + 1; fewer take sample `group`.
 template <int N, class Out>
@@ -130,8 +138,8 @@ inline void decode411Block(const Planar411Row<const uint8_t>& in, const Out& out
   YccLanes lanes;
   if constexpr (N == 8) {
     const __m128i spread = _mm_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 1, -128, 1, -128, 1, -128, 1, -128);
-    lanes = {simd::widenLo8(simd::load8(in.y + x)), _mm_shuffle_epi8(simd::loadPartial(in.cb + x / 4, 2), spread),
-             _mm_shuffle_epi8(simd::loadPartial(in.cr + x / 4, 2), spread)};
+    lanes = {simd::widenLo8(simd::load8(in.y + x)), _mm_shuffle_epi8(load2(in.cb + x / 4), spread),
+             _mm_shuffle_epi8(load2(in.cr + x / 4), spread)};
   } else {
     const __m128i y = N == 4 ? simd::load4(in.y + x) : simd::loadPartial(in.y + x, N);
     lanes = {simd::widenLo8(y), simd::splat16(in.cb[group]), simd::splat16(in.cr[group])};
