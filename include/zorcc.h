@@ -131,6 +131,95 @@ ZORCC_API const LibraryVersion* zorccGetLibVersion(void);
 /* RGB and BGR to and from YCbCr 4:4:4; packed 4:2:2 to gray                */
 /* ------------------------------------------------------------------------ */
 
+/* Planar sides pass an array of three plane pointers sharing one step.
+ * Steps are signed and not checked; negative steps are valid. Every export
+ * below converts the whole region and returns StatusOk once its checks
+ * pass; none has a warning. The block path of each row and its scalar tail
+ * may differ by one code for the same input. */
+
+/* RGB (C3) to YCbCr (C3), 601 set: the first 16 floor(width/16) pixels of
+ * each row by the 14-bit reduced form, the rest exactly.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+/* RGB (AC4) to YCbCr (AC4), as zoriRGBToYCbCr_8u_C3R; the source's fourth
+ * byte is not read and the destination's fourth byte keeps its value. */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+/* RGB (C3) to planes Y, Cb, Cr: the first 8 floor(width/8) pixels by the
+ * 16-bit reduced form, the rest exactly.
+ * Checks: pSrc, pDst, pDst[0], pDst[1], pDst[2] null (StatusNullPointer),
+ * then width or height < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize);
+/* RGB (AC4, fourth byte not read) to planes Y, Cb, Cr, as
+ * zoriRGBToYCbCr_8u_C3P3R. */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                             int32_t dstStep, RoiSize roiSize);
+/* Planes R, G, B to planes Y, Cb, Cr: every pixel by the 16-bit reduced
+ * form when all six plane pointers, both steps and the width are multiples
+ * of 16, otherwise every pixel exactly (the two can differ by one code).
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize), then pSrc[0..2], pDst[0..2] null (StatusNullPointer). */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+
+/* Planes Y, Cb, Cr to BGR (C3), 709CSC set: every pixel by the 13-bit
+ * reduced form (negative G weights added).
+ * Checks: pSrc, pDst, pSrc[0], pSrc[1], pSrc[2] null (StatusNullPointer),
+ * then height or width < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planes Y, Cb, Cr to BGRA with alpha in every fourth byte, 709CSC set:
+ * every pixel by the 13-bit reduced form (G magnitudes subtracted).
+ * Checks as zoriYCbCrToBGR_709CSC_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Planes Y, Cb, Cr to BGR (C3), 601 set: the first 8 floor(width/8) pixels
+ * by the 12-bit reduced form, the rest by the exact low-weight form.
+ * Checks as zoriYCbCrToBGR_709CSC_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Planes Y, Cb, Cr to BGRA with alpha, 601 set: every pixel by the 13-bit
+ * reduced form. Checks as zoriYCbCrToBGR_709CSC_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCbCr (AC4, fourth byte not read) to RGB (AC4, fourth byte kept), 601
+ * set: every pixel by the exact form without rounding term.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+/* YCbCr (C3) to RGB (C3), 601 set: the first 8 floor(width/8) pixels by the
+ * 12-bit reduced form, the rest by the exact low-weight form.
+ * Checks as zoriYCbCrToRGB_8u_AC4R. */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+/* Planes Y, Cb, Cr to RGB (C3), as zoriYCbCrToBGR_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Planes Y, Cb, Cr to RGBA with alpha, 601 set: the first 8 floor(width/8)
+ * pixels by the 13-bit reduced form, the rest by the exact low-weight form.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize), then pSrc[0..2] null (StatusNullPointer). */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Planes Y, Cb, Cr to planes R, G, B, 601 set: the first 4 floor(width/4)
+ * pixels by the truncating 13-bit reduced form, the rest by the exact
+ * rounded form.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize), then pDst[0..2], pSrc[0..2] null (StatusNullPointer). */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+
+/* Packed YCbCr422 (Y0 Cb Y1 Cr) to gray: every pixel's luma byte; an odd
+ * last pixel takes the luma of the row's half pair. Chroma is not read.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriYCbCr422ToGray_8u_C2C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+
 /* (end of YCbCr 4:4:4) */
 
 /* ------------------------------------------------------------------------ */

@@ -1,7 +1,8 @@
 # Checks the built library's surface:
 #  - it exports exactly the functions the public header declares;
-#  - it imports nothing beyond the system's libraries and zorcore, and its
-#    own code calls no allocation, thread or file function;
+#  - it imports nothing beyond the system's libraries and zorcore, from
+#    zorcore exactly zorGetMaxCacheSizeB, and its own code calls no
+#    allocation, thread or file function;
 #  - its code uses no instruction above SSSE3.
 # Arguments: HEADER, LIBRARY, ZORCORE, OBJECTS (joined by |), WINDOWS, OBJDUMP, NM.
 
@@ -38,6 +39,7 @@ endif()
 set(exported)
 set(core_exported)
 set(imports)
+set(core_imports)
 set(imported_symbols)
 if(WINDOWS)
   foreach(lib ${LIBRARY} ${ZORCORE})
@@ -54,6 +56,15 @@ if(WINDOWS)
         string(STRIP "${d}" d)
         string(TOLOWER "${d}" d)
         list(APPEND imports ${d})
+      endforeach()
+      # The names listed under zorcore.dll: "vma  hint  name" lines up to the
+      # blank line that ends its block.
+      string(REGEX MATCH "DLL Name: [zZ][oO][rR][cC][oO][rR][eE]\\.[dD][lL][lL][^\n]*\n[^\n]*\n(([ \t]+[0-9a-fA-F]+[ \t]+[0-9]+[ \t]+[A-Za-z0-9_]+[^\n]*\n)*)"
+             _core_block "${_dump}")
+      string(REGEX MATCHALL "[0-9]+[ \t]+[A-Za-z0-9_]+\n" _entries "${CMAKE_MATCH_1}")
+      foreach(e IN LISTS _entries)
+        string(REGEX REPLACE "^[0-9]+[ \t]+([A-Za-z0-9_]+)\n$" "\\1" e "${e}")
+        list(APPEND core_imports ${e})
       endforeach()
     else()
       set(core_exported ${_list})
@@ -81,6 +92,17 @@ else()
     list(APPEND imports ${n})
   endforeach()
   set(allowed_imports libc.so.6 libm.so.6 libzorcore.so.1)
+  # Undefined dynamic symbols that zorcore defines are the ones the library
+  # takes from it (zorcore is NEEDED: checked below).
+  run(_usyms ${NM} -D --undefined-only ${LIBRARY})
+  string(REGEX MATCHALL "U [A-Za-z0-9_.@]+" _lines "${_usyms}")
+  foreach(l IN LISTS _lines)
+    string(REGEX REPLACE "^U ([A-Za-z0-9_.]+).*" "\\1" n "${l}")
+    list(FIND core_exported ${n} _at)
+    if(_at GREATER_EQUAL 0)
+      list(APPEND core_imports ${n})
+    endif()
+  endforeach()
 endif()
 
 list(SORT exported)
@@ -95,6 +117,19 @@ if(NOT exported STREQUAL declared)
 endif()
 if(NOT core_exported STREQUAL "zorGetMaxCacheSizeB")
   fail("zorcore must export zorGetMaxCacheSizeB alone, exports: ${core_exported}")
+endif()
+
+if(WINDOWS)
+  set(_core_name zorcore.dll)
+else()
+  set(_core_name libzorcore.so.1)
+endif()
+list(FIND imports ${_core_name} _at)
+if(_at LESS 0)
+  fail("the library does not import ${_core_name}; imports: ${imports}")
+endif()
+if(NOT core_imports STREQUAL "zorGetMaxCacheSizeB")
+  fail("the library must take zorGetMaxCacheSizeB alone from zorcore, takes: ${core_imports}")
 endif()
 
 foreach(i IN LISTS imports)

@@ -122,7 +122,7 @@ void GuardedPlane::fill(uint8_t value) {
 
 ::testing::AssertionResult GuardedPlane::intact() const {
   auto inRegion = [&](const uint8_t* p) {
-    if (p < first_ || shape_.rows == 0) return false;
+    if (p < first_ || shape_.rows == 0 || shape_.rowBytes == 0) return false;
     const int64_t off = p - first_;
     const int64_t r = off / step();
     return r < shape_.rows && off - r * step() < shape_.rowBytes;

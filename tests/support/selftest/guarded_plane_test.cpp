@@ -41,6 +41,13 @@ TEST(GuardedPlane, DetectsWritesOutsideTheRegion) {
   EXPECT_TRUE(p.intact());
 }
 
+TEST(GuardedPlane, EmptyRegionIsAllCanary) {
+  GuardedPlane p(0, 3, 0, 5);
+  EXPECT_TRUE(p.intact());
+  p.data()[0] ^= 1;
+  EXPECT_FALSE(p.intact());
+}
+
 TEST(GuardedPlane, ContentsRoundTrip) {
   GuardedPlane p(5, 4, 11, 9);
   p.fillRandom(42);
@@ -58,6 +65,7 @@ TEST(AllocationCounter, SeesMalloc) {
   void* volatile p = std::malloc(32);
   std::free(p);
   EXPECT_GT(allocationCount(), before);
+  EXPECT_NO_ALLOCATION(p = nullptr);
 }
 
 TEST(CheckOrder, RunsEveryCaseOnACopy) {

@@ -1,0 +1,258 @@
+// SSSE3 helpers shared by every subsystem's block paths: loads and stores
+// (whole, half, quarter and exactly-n-byte), widening and saturating packs,
+// multiply-high in its four flavours, and byte-shuffle de-interleave and
+// interleave of three- and four-channel pixels.
+//
+// Nothing here reaches above SSSE3, and no load or store touches a byte
+// outside the n bytes it names.
+#pragma once
+
+#include <tmmintrin.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace zorcc::simd {
+
+// ---------------------------------------------------------------------------
+// Loads and stores
+// ---------------------------------------------------------------------------
+
+inline __m128i load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i load16Aligned(const uint8_t* p) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void store16Aligned(uint8_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// The low 8 bytes; the upper 8 lanes of the result are zero.
+inline __m128i load8(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline void store8(uint8_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+
+// The low 4 bytes; the upper 12 lanes of the result are zero.
+inline __m128i load4(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  return _mm_cvtsi32_si128(v);
+}
+inline void store4(uint8_t* p, __m128i v) {
+  const int32_t x = _mm_cvtsi128_si32(v);
+  std::memcpy(p, &x, 4);
+}
+
+namespace detail {
+// Bytes 0..n-1 (n <= 8) as the low bytes of a 64-bit word, by fixed-size
+// pieces so that exactly n bytes are read.
+inline uint64_t readUpTo8(const uint8_t* p, uint32_t n) {
+  if (n >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  uint64_t v = 0;
+  uint32_t at = 0;
+  if (n & 4) {
+    uint32_t t;
+    std::memcpy(&t, p, 4);
+    v = t;
+    at = 4;
+  }
+  if (n & 2) {
+    uint16_t t;
+    std::memcpy(&t, p + at, 2);
+    v |= uint64_t(t) << (8 * at);
+    at += 2;
+  }
+  if (n & 1) v |= uint64_t(p[at]) << (8 * at);
+  return v;
+}
+
+inline void writeUpTo8(uint8_t* p, uint64_t v, uint32_t n) {
+  if (n >= 8) {
+    std::memcpy(p, &v, 8);
+    return;
+  }
+  uint32_t at = 0;
+  if (n & 4) {
+    const uint32_t t = uint32_t(v);
+    std::memcpy(p, &t, 4);
+    at = 4;
+  }
+  if (n & 2) {
+    const uint16_t t = uint16_t(v >> (8 * at));
+    std::memcpy(p + at, &t, 2);
+    at += 2;
+  }
+  if (n & 1) p[at] = uint8_t(v >> (8 * at));
+}
+}  // namespace detail
+
+// Reads exactly min(n, 16) bytes; the lanes past them are zero.
+inline __m128i loadPartial(const uint8_t* p, uint32_t n) {
+  if (n >= 16) return load16(p);
+  if (n >= 8) {
+    return _mm_set_epi64x(int64_t(detail::readUpTo8(p + 8, n - 8)), int64_t(detail::readUpTo8(p, 8)));
+  }
+  return _mm_set_epi64x(0, int64_t(detail::readUpTo8(p, n)));
+}
+
+// Writes exactly min(n, 16) bytes: the first n lanes of v.
+inline void storePartial(uint8_t* p, __m128i v, uint32_t n) {
+  if (n >= 16) {
+    store16(p, v);
+    return;
+  }
+  const uint64_t lo = uint64_t(_mm_cvtsi128_si64(v));
+  if (n >= 8) {
+    detail::writeUpTo8(p, lo, 8);
+    detail::writeUpTo8(p + 8, uint64_t(_mm_cvtsi128_si64(_mm_srli_si128(v, 8))), n - 8);
+    return;
+  }
+  detail::writeUpTo8(p, lo, n);
+}
+
+// ---------------------------------------------------------------------------
+// Lanes: widening, packing, arithmetic
+// ---------------------------------------------------------------------------
+
+// Bytes 0..7 (Lo) or 8..15 (Hi) zero-extended to eight 16-bit lanes.
+inline __m128i widenLo8(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i widenHi8(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+
+// Signed 16-bit lanes to bytes, clamped to 0..255: lo gives bytes 0..7,
+// hi bytes 8..15.
+inline __m128i packUnsigned8(__m128i lo, __m128i hi) { return _mm_packus_epi16(lo, hi); }
+// Signed 32-bit lanes to signed 16-bit lanes, clamped to -32768..32767.
+inline __m128i packSigned16(__m128i lo, __m128i hi) { return _mm_packs_epi32(lo, hi); }
+
+inline __m128i splat16(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
+inline __m128i splat8(int32_t v) { return _mm_set1_epi8(int8_t(v)); }
+
+// Multiply-high of 16-bit lanes, a times b:
+//   mulHi          floor(a b / 2^16), signed a and b
+//   mulHiU         floor(a b / 2^16), unsigned a and b
+//   mulHiRound     (a b + 2^14) >> 15, signed a and b (SSSE3's rounding form)
+//   mulHiRoundU    (a b + 2^15) >> 16, unsigned a and b
+inline __m128i mulHi(__m128i a, __m128i b) { return _mm_mulhi_epi16(a, b); }
+inline __m128i mulHiU(__m128i a, __m128i b) { return _mm_mulhi_epu16(a, b); }
+inline __m128i mulHiRound(__m128i a, __m128i b) { return _mm_mulhrs_epi16(a, b); }
+inline __m128i mulHiRoundU(__m128i a, __m128i b) {
+  // The rounding bit is bit 15 of the low product half.
+  return _mm_add_epi16(_mm_mulhi_epu16(a, b), _mm_srli_epi16(_mm_mullo_epi16(a, b), 15));
+}
+
+// ---------------------------------------------------------------------------
+// Pixel shuffles
+// ---------------------------------------------------------------------------
+
+namespace detail {
+using Mask = std::array<int8_t, 16>;
+
+inline __m128i maskVector(const Mask& m) {
+  return _mm_setr_epi8(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12],
+                       m[13], m[14], m[15]);
+}
+
+// Gathers the bytes of channel `channel` that lie in source vector `part`
+// of 48 interleaved bytes into their lane (pixel) positions; -128 clears.
+constexpr Mask gather3(int part, int channel) {
+  Mask m{};
+  for (int i = 0; i < 16; ++i) {
+    const int pos = 3 * i + channel;
+    m[size_t(i)] = int8_t(pos / 16 == part ? pos % 16 : -128);
+  }
+  return m;
+}
+
+// Places the bytes of channel `channel` into output vector `part` of 48
+// interleaved bytes.
+constexpr Mask scatter3(int part, int channel) {
+  Mask m{};
+  for (int i = 0; i < 16; ++i) {
+    const int pos = 16 * part + i;
+    m[size_t(i)] = int8_t(pos % 3 == channel ? pos / 3 : -128);
+  }
+  return m;
+}
+
+// Within four 4-byte pixels: channel c of pixel k moves to byte 4c + k.
+constexpr Mask groupChannels4() {
+  Mask m{};
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k < 4; ++k) m[size_t(4 * c + k)] = int8_t(4 * k + c);
+  return m;
+}
+}  // namespace detail
+
+struct Bytes3 {
+  __m128i c0, c1, c2;
+};
+struct Bytes4 {
+  __m128i c0, c1, c2, c3;
+};
+
+// 16 pixels of three interleaved bytes (v0 = bytes 0..15, v1 = 16..31,
+// v2 = 32..47) into one vector per channel, lane i holding pixel i. For
+// 8 pixels pass the 24 bytes as v0 and the low half of v1 (v2 unused):
+// lanes 0..7 of each channel are then the 8 pixels.
+inline Bytes3 deinterleave3(__m128i v0, __m128i v1, __m128i v2) {
+  using detail::gather3;
+  using detail::maskVector;
+  auto channel = [&](int c) {
+    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, maskVector(gather3(0, c))),
+                                     _mm_shuffle_epi8(v1, maskVector(gather3(1, c)))),
+                        _mm_shuffle_epi8(v2, maskVector(gather3(2, c))));
+  };
+  return {channel(0), channel(1), channel(2)};
+}
+
+// The inverse of deinterleave3: 48 interleaved bytes as three vectors. For
+// 8 pixels (lanes 0..7) the 24 bytes are the first vector and the low half
+// of the second.
+inline Bytes3 interleave3(__m128i c0, __m128i c1, __m128i c2) {
+  using detail::maskVector;
+  using detail::scatter3;
+  auto part = [&](int p) {
+    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, maskVector(scatter3(p, 0))),
+                                     _mm_shuffle_epi8(c1, maskVector(scatter3(p, 1)))),
+                        _mm_shuffle_epi8(c2, maskVector(scatter3(p, 2))));
+  };
+  return {part(0), part(1), part(2)};
+}
+
+// 16 pixels of four interleaved bytes (v0..v3, four pixels each) into one
+// vector per channel. For 8 pixels pass v0, v1 and anything as v2, v3:
+// lanes 0..7 are then the 8 pixels.
+inline Bytes4 deinterleave4(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+  const __m128i group = detail::maskVector(detail::groupChannels4());
+  v0 = _mm_shuffle_epi8(v0, group);  // 32-bit lane c: channel c of pixels 0..3
+  v1 = _mm_shuffle_epi8(v1, group);
+  v2 = _mm_shuffle_epi8(v2, group);
+  v3 = _mm_shuffle_epi8(v3, group);
+  const __m128i t0 = _mm_unpacklo_epi32(v0, v1);  // c0 p0-3, c0 p4-7, c1 p0-3, c1 p4-7
+  const __m128i t1 = _mm_unpacklo_epi32(v2, v3);
+  const __m128i t2 = _mm_unpackhi_epi32(v0, v1);
+  const __m128i t3 = _mm_unpackhi_epi32(v2, v3);
+  return {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
+          _mm_unpackhi_epi64(t2, t3)};
+}
+
+// The inverse of deinterleave4: 64 interleaved bytes as four vectors (the
+// first two hold pixels 0..7).
+inline Bytes4 interleave4(__m128i c0, __m128i c1, __m128i c2, __m128i c3) {
+  const __m128i lo01 = _mm_unpacklo_epi8(c0, c1);
+  const __m128i hi01 = _mm_unpackhi_epi8(c0, c1);
+  const __m128i lo23 = _mm_unpacklo_epi8(c2, c3);
+  const __m128i hi23 = _mm_unpackhi_epi8(c2, c3);
+  return {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23), _mm_unpacklo_epi16(hi01, hi23),
+          _mm_unpackhi_epi16(hi01, hi23)};
+}
+
+// The even bytes of a (lanes 0..7) followed by the even bytes of b (8..15).
+inline __m128i evenBytes(__m128i a, __m128i b) {
+  const __m128i even = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, -128, -128, -128, -128, -128, -128, -128, -128);
+  return _mm_unpacklo_epi64(_mm_shuffle_epi8(a, even), _mm_shuffle_epi8(b, even));
+}
+
+}  // namespace zorcc::simd
