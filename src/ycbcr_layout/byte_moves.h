@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "frame/rows.h"
+#include "frame/simd.h"
 
 namespace zorcc::moves {
 
@@ -183,15 +184,15 @@ inline __m128i laneMask(const Lanes& l) {
 
 template <bool Aligned>
 inline __m128i load16(const uint8_t* p) {
-  if constexpr (Aligned) return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-  else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  if constexpr (Aligned) return simd::load16Aligned(p);
+  else return simd::load16(p);
 }
 
 template <bool Aligned, bool Streamed>
 inline void store16(uint8_t* p, __m128i v) {
   if constexpr (Streamed) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
-  else if constexpr (Aligned) _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
-  else _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+  else if constexpr (Aligned) simd::store16Aligned(p, v);
+  else simd::store16(p, v);
 }
 
 // Moves units u .. u + Units - 1 of one row.
@@ -206,7 +207,7 @@ inline void moveBlock(const uint8_t* const* in, uint8_t* const* out, int64_t u) 
     constexpr bool aligned = ((A.alignedIn >> i) & 1) != 0 && bytes % 16 == 0;
     const uint8_t* p = in[i] + u * M.in[i].unitBytes;
     unroll<bytes / 16>([&](auto v) { src[i][v] = load16<aligned>(p + 16 * v); });
-    if constexpr (bytes % 16 != 0) src[i][bytes / 16] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + bytes - 8));
+    if constexpr (bytes % 16 != 0) src[i][bytes / 16] = simd::load8(p + bytes - 8);
   });
   unroll<plan.count>([&](auto k) {
     constexpr Shuffle s = plan.shuffles[k];
@@ -223,7 +224,7 @@ inline void moveBlock(const uint8_t* const* in, uint8_t* const* out, int64_t u) 
                   "streamed outputs keep their 16-byte stores aligned from block to block");
     uint8_t* p = out[j] + u * M.out[j].unitBytes;
     unroll<bytes / 16>([&](auto v) { store16<aligned, streamed>(p + 16 * v, dst[j][v]); });
-    if constexpr (bytes % 16 != 0) _mm_storel_epi64(reinterpret_cast<__m128i*>(p + bytes - 8), dst[j][bytes / 16]);
+    if constexpr (bytes % 16 != 0) simd::store8(p + bytes - 8, dst[j][bytes / 16]);
   });
 }
 

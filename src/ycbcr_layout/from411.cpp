@@ -12,7 +12,7 @@ namespace {
 
 using moves::movePasses;
 
-RoiSize reduced411To420(RoiSize roi) { return {wholeQuads(roi.width), wholePairs(roi.height)}; }
+RoiSize reduced411To420(RoiSize roi) { return {cutToQuads(roi.width), cutToPairs(roi.height)}; }
 
 // Two-plane 4:1:1 to planar 4:2:0 in YCbCr (crCbOrder 0) or YCrCb (non-zero)
 // plane order; `roiSize` is reduced.
@@ -115,7 +115,7 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32
       packedWriterStreams(wrappingSum32({srcYStep, srcCbCrStep, dstStep}), roiSize.height, pDst, dstStep);
   moves::movePassesStreamingIf<maps::kTwoPlane411ToYCbCr422, 1>(
       streaming, {.in = {{pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep}}, .out = {{pDst, dstStep}}}, roiSize.height,
-      wholeQuads(roiSize.width));
+      cutToQuads(roiSize.width));
   return StatusOk;
 }
 
@@ -125,7 +125,7 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32
   if (!pSrcY || !pSrcCbCr || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  const int32_t width = wholeQuads(roiSize.width);
+  const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], width, roiSize.height,
            rowsNonTemporal(width, roiSize.height, StreamingRowThreshold));
   moves::movePasses<maps::kTwoPlane411ToPlanar422Chroma>(
@@ -139,7 +139,7 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3
   if (planarSideNull(pSrc, srcStep) || !pDst) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  Planar411ToPacked422(pSrc, srcStep, pDst, dstStep, {wholeQuads(roiSize.width), roiSize.height}, 0);
+  Planar411ToPacked422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 0);
   return StatusOk;
 }
 
@@ -148,7 +148,7 @@ ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3
   if (planarSideNull(pSrc, srcStep) || !pDst) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  Planar411ToPacked422(pSrc, srcStep, pDst, dstStep, {wholeQuads(roiSize.width), roiSize.height}, 1);
+  Planar411ToPacked422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 1);
   return StatusOk;
 }
 
@@ -158,7 +158,7 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3],
   if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  Planar411ToPlanar422(pSrc, srcStep, pDst, dstStep, {wholeQuads(roiSize.width), roiSize.height}, 0);
+  Planar411ToPlanar422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 0);
   return StatusOk;
 }
 
@@ -168,7 +168,7 @@ ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3R(const uint8_t* const pSrc[3],
   if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  Planar411ToPlanar422(pSrc, srcStep, pDst, dstStep, {wholeQuads(roiSize.width), roiSize.height}, 1);
+  Planar411ToPlanar422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 1);
   return StatusOk;
 }
 
@@ -178,7 +178,7 @@ ZORCC_API StatusCode zoriYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYSte
   if (!pSrcY || !pSrcCbCr || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  const int32_t width = wholeQuads(roiSize.width);
+  const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], width, roiSize.height, 0);
   moves::movePasses<maps::kSplitChroma411>(
       {.in = {{pSrcCbCr, srcCbCrStep}}, .out = {{pDst[1], dstStep[1]}, {pDst[2], dstStep[2]}}}, roiSize.height,
@@ -192,7 +192,7 @@ ZORCC_API StatusCode zoriYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const i
   if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  const int32_t width = wholeQuads(roiSize.width);
+  const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, width, roiSize.height,
            rowsNonTemporal(width, roiSize.height, StreamingRowThreshold));
   moves::movePasses<maps::kJoinChroma411>(

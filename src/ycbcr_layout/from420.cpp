@@ -12,8 +12,8 @@ namespace {
 
 using moves::movePasses;
 
-RoiSize reduced420(RoiSize roi) { return {wholePairs(roi.width), wholePairs(roi.height)}; }
-RoiSize reduced420To411(RoiSize roi) { return {wholeQuads(roi.width), wholePairs(roi.height)}; }
+RoiSize reduced420(RoiSize roi) { return {cutToPairs(roi.width), cutToPairs(roi.height)}; }
+RoiSize reduced420To411(RoiSize roi) { return {cutToQuads(roi.width), cutToPairs(roi.height)}; }
 
 // Planar 4:2:0 in YCbCr (crCbOrder 0) or YCrCb (non-zero) plane order to
 // two-plane 4:1:1; `roiSize` is reduced.

@@ -52,7 +52,7 @@ void Packed422ToPlanar420(const uint8_t* pSrc, int32_t srcStep, uint8_t* const p
                                                 roiSize);
 }
 
-RoiSize reduced420(RoiSize roi) { return {wholePairs(roi.width), wholePairs(roi.height)}; }
+RoiSize reduced420(RoiSize roi) { return {cutToPairs(roi.width), cutToPairs(roi.height)}; }
 
 }  // namespace
 }  // namespace zorcc
@@ -66,7 +66,7 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   moves::movePasses<maps::kCbYCr422ToPlanar411>(
       {.in = {{pSrc, srcStep}}, .out = {{pDst[0], dstStep[0]}, {pDst[1], dstStep[1]}, {pDst[2], dstStep[2]}}},
-      roiSize.height, wholeQuads(roiSize.width));
+      roiSize.height, cutToQuads(roiSize.width));
   return StatusOk;
 }
 
@@ -105,7 +105,7 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P2R(const uint8_t* pSrc, int32_
   if (!pSrc || !pDstY || !pDstCbCr) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  const int32_t width = wholeQuads(roiSize.width);
+  const int32_t width = cutToQuads(roiSize.width);
   const bool streaming = twoPlane411WriterStreams(width, roiSize.height, pDstY, dstYStep, pDstCbCr, dstCbCrStep);
   moves::movePassesStreamingIf<maps::kYCbCr422ToTwoPlane411, 0b11>(
       streaming, {.in = {{pSrc, srcStep}}, .out = {{pDstY, dstYStep}, {pDstCbCr, dstCbCrStep}}}, roiSize.height,
@@ -118,7 +118,7 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_
   if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusBadSize;
-  Packed422ToPlanar411(pSrc, srcStep, pDst, dstStep, {wholeQuads(roiSize.width), roiSize.height}, 0);
+  Packed422ToPlanar411(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 0);
   return StatusOk;
 }
 
@@ -128,7 +128,7 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3
   if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  const int32_t width = wholeQuads(roiSize.width);
+  const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, width, roiSize.height, 0);
   moves::movePasses<maps::kPlanar422ToTwoPlane411Chroma>(
       {.in = {{pSrc[1], srcStep[1]}, {pSrc[2], srcStep[2]}}, .out = {{pDstCbCr, dstCbCrStep}}}, roiSize.height,
@@ -142,7 +142,7 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3R(const uint8_t* const pSrc[3],
   if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  const int32_t width = wholeQuads(roiSize.width);
+  const int32_t width = cutToQuads(roiSize.width);
   // This converter's luma rows stream from the packed writers' threshold on.
   copyRows(pSrc[0], srcStep[0], pDst[0], dstStep[0], width, roiSize.height,
            rowsNonTemporal(width, roiSize.height, StreamingBlockThreshold));
@@ -224,7 +224,7 @@ ZORCC_API StatusCode zoriYCrCb422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_
   if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 4) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
-  Packed422ToPlanar411(pSrc, srcStep, pDst, dstStep, {wholeQuads(roiSize.width), roiSize.height}, 1);
+  Packed422ToPlanar411(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 1);
   return StatusOk;
 }
 

@@ -42,7 +42,7 @@ StatusCode splitPacked422Checked(const uint8_t* pSrc, int32_t srcStep, uint8_t* 
                                  const int32_t dstStep[3], RoiSize roiSize, uint32_t crCbOrder) {
   if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  const int32_t width = wholePairs(roiSize.width);
+  const int32_t width = cutToPairs(roiSize.width);
   if (isAligned16(pSrc) && isAligned16(srcStep) && isAligned16(pDst[0]) && isAligned16(dstStep[0]) &&
       roiSize.width % 16 <= 1)
     Packed422ToPlanar422Aligned(pSrc, srcStep, pDst, dstStep, width, roiSize.height, crCbOrder);
@@ -79,7 +79,7 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_
   if (roiSize.height < 1) return StatusBadSize;
   moves::movePasses<maps::kCbYCr422ToPlanar422>(
       {.in = {{pSrc, srcStep}}, .out = {{pDst[0], dstStep[0]}, {pDst[1], dstStep[1]}, {pDst[2], dstStep[2]}}},
-      roiSize.height, wholePairs(roiSize.width));
+      roiSize.height, cutToPairs(roiSize.width));
   return StatusOk;
 }
 
@@ -87,7 +87,7 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int32_t 
                                                    int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pDst) return StatusNullPointer;
   if (roiSize.height < 1 || roiSize.width < 2) return StatusBadSize;
-  repackPackedRows<maps::kPairExchange>(pSrc, srcStep, pDst, dstStep, wholePairs(roiSize.width), roiSize.height,
+  repackPackedRows<maps::kPairExchange>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width), roiSize.height,
                                         false);
   return StatusOk;
 }
@@ -97,7 +97,7 @@ ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int32_t 
   if (!pSrc || !pDst) return StatusNullPointer;
   if (roiSize.height < 1 || roiSize.width < 2) return StatusBadSize;
   const bool streaming = packedWriterStreams(wrappingSum32({srcStep, dstStep}), roiSize.height, pDst, dstStep);
-  repackPackedRows<maps::kPairExchange>(pSrc, srcStep, pDst, dstStep, wholePairs(roiSize.width), roiSize.height,
+  repackPackedRows<maps::kPairExchange>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width), roiSize.height,
                                         streaming);
   return StatusOk;
 }
@@ -107,7 +107,7 @@ ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3
   if (!pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
   if (roiSize.width < 2) return StatusBadSize;
   if (roiSize.height < 1) return StatusBadSize;
-  const int32_t width = wholePairs(roiSize.width);
+  const int32_t width = cutToPairs(roiSize.width);
   // The aligned variant's test; the chroma loads are 8 bytes wide.
   if (isAligned16(pSrc[0]) && isAligned16(srcStep[0]) && isAligned16(pDst) && isAligned16(dstStep) &&
       srcStep[1] % 16 == 0 && srcStep[2] % 8 == 0 && aligned8(pSrc[1]) && aligned8(pSrc[2]))
@@ -124,7 +124,7 @@ ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_C2R(const uint8_t* pSrc, int32_t 
   if (roiSize.width < 2) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const bool streaming = packedWriterStreams(wrappingSum32({srcStep, dstStep}), roiSize.height, pDst, dstStep);
-  repackPackedRows<maps::kYCbCr422ToYCrCb422>(pSrc, srcStep, pDst, dstStep, wholePairs(roiSize.width),
+  repackPackedRows<maps::kYCbCr422ToYCrCb422>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width),
                                               roiSize.height, streaming);
   return StatusOk;
 }
@@ -138,7 +138,7 @@ ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3
                                              roiSize.height, pDst, dstStep);
   moves::movePassesStreamingIf<maps::kPlanar422ToYCrCb422, 1>(
       streaming, {.in = {{pSrc[0], srcStep[0]}, {pSrc[1], srcStep[1]}, {pSrc[2], srcStep[2]}}, .out = {{pDst, dstStep}}},
-      roiSize.height, wholePairs(roiSize.width));
+      roiSize.height, cutToPairs(roiSize.width));
   return StatusOk;
 }
 
@@ -151,7 +151,7 @@ ZORCC_API StatusCode zoriYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const i
                                            int32_t dstStep, RoiSize roiSize) {
   if (!pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  joinPlanar422<maps::kPlanar422ToYCbCr422>(pSrc, srcStep, pDst, dstStep, wholePairs(roiSize.width),
+  joinPlanar422<maps::kPlanar422ToYCbCr422>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width),
                                             roiSize.height);
   return StatusOk;
 }

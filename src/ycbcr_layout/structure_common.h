@@ -62,8 +62,8 @@ inline bool planarSideNull(T* const* planes, const int32_t* steps) {
   return !planes || !steps || !planes[0] || !planes[1] || !planes[2];
 }
 
-// Region reductions to whole pixel pairs and whole groups of four.
-constexpr int32_t wholePairs(int32_t n) { return n & ~1; }
-constexpr int32_t wholeQuads(int32_t n) { return n & ~3; }
+// Region reductions: a width or height cut down to a multiple of 2 or 4.
+constexpr int32_t cutToPairs(int32_t n) { return n & ~1; }
+constexpr int32_t cutToQuads(int32_t n) { return n & ~3; }
 
 }  // namespace zorcc

@@ -210,7 +210,6 @@ class Planes {
         s.pad = int64_t(k % 7);
         break;
     }
-    if (s.rowBytes + s.pad == 0) s.pad = 1;  // keep an empty plane's step above 0
     return s;
   }
 
