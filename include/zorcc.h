@@ -409,6 +409,295 @@ ZORCC_API StatusCode zoriYCrCb420ToBGR_Filter_8u_P3C4R(const uint8_t* const pSrc
 /* YCbCr layouts: 4:2:2 repacking, 4:2:0 / 4:2:2 / 4:1:1 structure changes  */
 /* ------------------------------------------------------------------------ */
 
+/* Conventions of this section. Planar sides pass three plane pointers and
+ * three row steps in the plane order the name gives (Y, Cb, Cr; Y, Cr, Cb for
+ * YCrCb); two-plane sides pass the luma plane and one plane of chroma pairs
+ * (Cb, Cr). Sizes that are not whole sampling blocks are cut to whole blocks
+ * silently: the columns and rows cut off are neither read nor written and the
+ * result is StatusOk. Checks: null image pointers, plane-pointer arrays, step
+ * arrays of planar sides and plane pointers give StatusNullPointer, then a
+ * size below the minimum StatusBadSize; nothing is written on failure. A
+ * function without a height test accepts any height: one of 0 or below
+ * converts nothing and returns StatusOk. */
+
+/* 4:2:2 repacking. */
+
+/* CbYCr422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2, then H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to YCbCr422 (the bytes of every byte pair exchanged). Checks:
+ * null pointers; H < 1 or W < 2. Leftover: an odd last column. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to CbYCr422 (the same exchange). Checks: null pointers; H < 1 or
+ * W < 2. Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to CbYCr422. Checks: null pointers; W < 2, then H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to YCrCb422. Checks: null pointers; W < 2 (no height test).
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to YCrCb422. Checks: null pointers; W < 2 (no height
+ * test). Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                           const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to YCbCr422. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+
+/* 4:2:2 to 4:2:0 and 4:1:1 (chroma dropped, never averaged). */
+/* CbYCr422 to planar YCbCr 4:1:1, keeping the chroma of pixel pairs 0, 2, 4,
+ * ... Checks: null pointers; W < 4 (no height test). Leftover: the last W mod
+ * 4 columns. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to two-plane YCbCr 4:2:0, keeping the chroma of rows 0, 2, 4, ...
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* CbYCr422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to planar YCrCb 4:2:0 (Cr in pDst[1]), chroma of the even rows.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCbCr422 to two-plane YCbCr 4:1:1, chroma of the even pixel pairs. Checks:
+ * null pointers; W < 4 (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:1:1, chroma of the even pixel pairs. Checks: null
+ * pointers; W < 4, then H < 1. Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to two-plane YCbCr 4:1:1, chroma of the even pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to planar YCbCr 4:1:1, chroma of the even pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* YCbCr422 to two-plane YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to two-plane YCbCr 4:2:0, chroma of the even rows.
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to planar YCbCr 4:2:0, chroma of the even rows. Checks:
+ * null pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* YCbCr422 to two-plane YCrCb 4:2:0 (pairs Cr, Cb), chroma of the even rows.
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCrCb 4:2:0 (Cr in pDst[1]), chroma of the even rows.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:1:1, chroma of the even pixel pairs. Checks: null
+ * pointers; W < 4 (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+
+/* 4:2:0 to 4:2:2 (chroma replicated), to 4:1:1 (rearranged) and between plane forms. */
+/* Two-plane YCbCr 4:2:0 to CbYCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:1:1 without loss: samples 2j and
+ * 2j+1 of chroma row r become sample j of rows 2r and 2r+1. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to two-plane YCbCr 4:1:1 without loss (the same
+ * rearrangement). Checks: null pointers; W < 4 or H < 2. Leftover: the last W
+ * mod 4 columns and an odd last row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to YCbCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r
+ * and 2r+1. Checks: null pointers; W < 2 or H < 2. Leftover: an odd last
+ * column and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r and
+ * 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column
+ * and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar 4:2:0. Despite its name it writes the planes
+ * in the order Y, Cb, Cr, exactly as zoriYCbCr420_8u_P2P3R does. Checks:
+ * pSrcY, pSrcCbCr, pDst null; W < 1 or H < 1; the plane pointers and dstStep
+ * null; W = 1; H = 1. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                           int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                                           RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to two-plane YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
+                                           int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                           RoiSize roiSize);
+/* Planar YCrCb 4:2:0 (Cr in pSrc[1]) to CbYCr422, chroma row r serving rows 2r
+ * and 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last
+ * column and row. */
+ZORCC_API StatusCode zoriYCrCb420ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to two-plane YCbCr 4:1:1 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to two-plane YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to YCbCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r and
+ * 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column
+ * and row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+
+/* 4:1:1 to 4:2:0 (rearranged), to 4:2:2 (chroma doubled) and between plane forms. */
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:2:0 without loss: sample j of rows
+ * 2r and 2r+1 becomes samples 2j and 2j+1 of chroma row r. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCrCb 4:2:0 (Cr in pDst[1]) without loss.
+ * Checks: null pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns
+ * and an odd last row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to two-plane YCbCr 4:2:0 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCbCr 4:2:0 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to YCbCr422, every chroma sample serving two pixel
+ * pairs. Checks: null pointers; W < 4 (no height test). Leftover: the last W
+ * mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:2:2, every chroma sample doubled.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to YCbCr422, every chroma sample serving two pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to YCrCb422, every chroma sample serving two pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCbCr 4:2:2, every chroma sample doubled.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCrCb 4:2:2 (Cr in pDst[1]), every chroma
+ * sample doubled. Checks: null pointers; W < 4 (no height test). Leftover: the
+ * last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:1:1. Checks: null pointers; W < 4
+ * (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                           int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                                           RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to two-plane YCbCr 4:1:1. Checks: null pointers; W < 4
+ * (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
+                                           int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                           RoiSize roiSize);
+
 /* (end of YCbCr layouts) */
 
 /* ------------------------------------------------------------------------ */
