@@ -131,11 +131,271 @@ ZORCC_API const LibraryVersion* zorccGetLibVersion(void);
 /* RGB and BGR to and from YCbCr 4:4:4; packed 4:2:2 to gray                */
 /* ------------------------------------------------------------------------ */
 
+/* Planar sides pass an array of three plane pointers sharing one step.
+ * Steps are signed and not checked; negative steps are valid. Every export
+ * below converts the whole region and returns StatusOk once its checks
+ * pass; none has a warning. The block path of each row and its scalar tail
+ * may differ by one code for the same input. */
+
+/* RGB (C3) to YCbCr (C3), 601 set: the first 16 floor(width/16) pixels of
+ * each row by the 14-bit reduced form, the rest exactly.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+/* RGB (AC4) to YCbCr (AC4), as zoriRGBToYCbCr_8u_C3R; the source's fourth
+ * byte is not read and the destination's fourth byte keeps its value. */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+/* RGB (C3) to planes Y, Cb, Cr: the first 8 floor(width/8) pixels by the
+ * 16-bit reduced form, the rest exactly.
+ * Checks: pSrc, pDst, pDst[0], pDst[1], pDst[2] null (StatusNullPointer),
+ * then width or height < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize);
+/* RGB (AC4, fourth byte not read) to planes Y, Cb, Cr, as
+ * zoriRGBToYCbCr_8u_C3P3R. */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                             int32_t dstStep, RoiSize roiSize);
+/* Planes R, G, B to planes Y, Cb, Cr: every pixel by the 16-bit reduced
+ * form when all six plane pointers, both steps and the width are multiples
+ * of 16, otherwise every pixel exactly (the two can differ by one code).
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize), then pSrc[0..2], pDst[0..2] null (StatusNullPointer). */
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+
+/* Planes Y, Cb, Cr to BGR (C3), 709CSC set: every pixel by the 13-bit
+ * reduced form (negative G weights added).
+ * Checks: pSrc, pDst, pSrc[0], pSrc[1], pSrc[2] null (StatusNullPointer),
+ * then height or width < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planes Y, Cb, Cr to BGRA with alpha in every fourth byte, 709CSC set:
+ * every pixel by the 13-bit reduced form (G magnitudes subtracted).
+ * Checks as zoriYCbCrToBGR_709CSC_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Planes Y, Cb, Cr to BGR (C3), 601 set: the first 8 floor(width/8) pixels
+ * by the 12-bit reduced form, the rest by the exact low-weight form.
+ * Checks as zoriYCbCrToBGR_709CSC_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Planes Y, Cb, Cr to BGRA with alpha, 601 set: every pixel by the 13-bit
+ * reduced form. Checks as zoriYCbCrToBGR_709CSC_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCbCr (AC4, fourth byte not read) to RGB (AC4, fourth byte kept), 601
+ * set: every pixel by the exact form without rounding term.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+/* YCbCr (C3) to RGB (C3), 601 set: the first 8 floor(width/8) pixels by the
+ * 12-bit reduced form, the rest by the exact low-weight form.
+ * Checks as zoriYCbCrToRGB_8u_AC4R. */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+/* Planes Y, Cb, Cr to RGB (C3), as zoriYCbCrToBGR_8u_P3C3R. */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Planes Y, Cb, Cr to RGBA with alpha, 601 set: the first 8 floor(width/8)
+ * pixels by the 13-bit reduced form, the rest by the exact low-weight form.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize), then pSrc[0..2] null (StatusNullPointer). */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Planes Y, Cb, Cr to planes R, G, B, 601 set: the first 4 floor(width/4)
+ * pixels by the truncating 13-bit reduced form, the rest by the exact
+ * rounded form.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize), then pDst[0..2], pSrc[0..2] null (StatusNullPointer). */
+ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+
+/* Packed YCbCr422 (Y0 Cb Y1 Cr) to gray: every pixel's luma byte; an odd
+ * last pixel takes the luma of the row's half pair. Chroma is not read.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriYCbCr422ToGray_8u_C2C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+
 /* (end of YCbCr 4:4:4) */
 
 /* ------------------------------------------------------------------------ */
 /* RGB and BGR to and from YCbCr and YCrCb 4:2:0                            */
 /* ------------------------------------------------------------------------ */
+
+/* Encoders. Each converts a pixel-order source (BGR or RGB order; C3 three
+ * bytes a pixel, AC4 and C4 four bytes whose fourth is never read) two rows
+ * at a time into a luma plane and one Cb, Cr sample per 2x2 block computed
+ * from the block's sums. A leading run of columns of every row pair uses the
+ * set's reduced-precision block arithmetic, the rest the exact arithmetic;
+ * the two can differ by one code.
+ *
+ * Destinations: P2 is a luma plane and a plane of Cb, Cr pairs (pDstY,
+ * dstYStep, pDstCbCr, dstCbCrStep); P3 is pDst, three plane pointers, and
+ * dstStep, three steps, in the order Y, Cb, Cr; the YCrCb names take them in
+ * the order Y, Cr, Cb. Steps are used unchanged and never tested.
+ *
+ * Leftovers: an odd last column and an odd last row are left unwritten and
+ * the call returns the warning StatusSizeNotMultiple (a region 1 wide or
+ * high writes nothing); otherwise StatusOk. Errors write nothing.
+ *
+ * Checks, the first failure deciding:
+ *  - P2: StatusNullPointer if pSrc, pDstY or pDstCbCr is null; StatusBadSize
+ *    if the width or height is below the smallest region (2, or 1 where the
+ *    comment says so).
+ *  - P3: StatusNullPointer if pSrc, pDst, an entry of pDst or dstStep is
+ *    null; then StatusBadSize if the width or height is below 2, except
+ *    where the comment says otherwise. */
+
+/* BGR to YCbCr 4:2:0, BT.709 studio range: the first 8 floor(W/8) columns of
+ * each row pair by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_AC4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                        int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                       int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                       RoiSize roiSize);
+/* BGR to YCbCr or YCrCb 4:2:0 planes, BT.709 studio range: the first
+ * 16 floor(W/16) columns, and 4 more when W mod 8 >= 4, by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                       const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_709CSC_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_709CSC_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                       const int32_t dstStep[3], RoiSize roiSize);
+/* BGR to YCbCr 4:2:0 planes, BT.709 with full-range luma: every output
+ * clamped to 1..254; split as the 709CSC planar encoders. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_709HDTV_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                         uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                         RoiSize roiSize);
+/* BGR to YCbCr 4:2:0 luma and chroma pairs, BT.601 studio range: the first
+ * 8 floor(W/8) columns by block arithmetic. Smallest region 1 x 1. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_AC4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                 int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                 RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                RoiSize roiSize);
+/* BGR (four bytes) to YCbCr or YCrCb 4:2:0 planes, BT.601 studio range: the
+ * first 4 floor(W/4) columns by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+/* BGR (three bytes) to YCbCr or YCrCb 4:2:0 planes, BT.601 studio range: the
+ * first 8 floor(W/8) columns by block arithmetic. */
+ZORCC_API StatusCode zoriBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* RGB to YCbCr 4:2:0 luma and chroma pairs, BT.601 studio range: the first
+ * 8 floor(W/8) columns by block arithmetic. Smallest region 1 x 1. */
+ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                RoiSize roiSize);
+/* RGB to YCbCr 4:2:0 planes, BT.601 studio range: the first 8 floor(W/8)
+ * columns by block arithmetic. Checks: StatusNullPointer if pSrc or pDst is
+ * null; StatusBadSize if the width or height is below 1; then
+ * StatusNullPointer if an entry of pDst or dstStep is null. */
+ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* RGB (four bytes) to YCrCb 4:2:0 planes, BT.601 studio range: the first
+ * 4 floor(W/4) columns by block arithmetic. */
+ZORCC_API StatusCode zoriRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+
+/* Decoders. Each converts two rows at a time, both sharing one chroma row,
+ * into pixel-order BGR or RGB (C3 three bytes a pixel; C4 four, the fourth
+ * set to alpha in every converted pixel). Every pixel of a 2x2 block takes
+ * the block's chroma sample unchanged, except in the Filter decoder.
+ *
+ * Sources: P3 is pSrc, three plane pointers, and srcStep, three steps, in the
+ * order Y, Cb, Cr (Y, Cr, Cb for the YCrCb names); P2 is a luma plane and a
+ * plane of chroma pairs, Cb first (Cr first for the YCrCb names). Steps are
+ * used unchanged and never tested.
+ *
+ * Leftovers: an odd last column and an odd last row are neither read nor
+ * written and the call returns the warning StatusSizeNotMultiple (a region
+ * 1 wide or high writes nothing); otherwise StatusOk. Errors write nothing.
+ *
+ * Checks, the first failure deciding:
+ *  - P3: StatusNullPointer if pSrc or pDst is null; StatusBadSize if the
+ *    width or height is below 1; StatusNullPointer if an entry of pSrc or
+ *    srcStep is null.
+ *  - P2: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
+ *    if the width or height is below 1 (the size first where the comment
+ *    says so). */
+
+/* YCbCr planes to BGR or RGB, BT.601 studio range: the first 8 floor(W/8)
+ * columns by 12-bit block arithmetic, the remaining pairs by the exact 16-bit
+ * arithmetic; the two can differ by one. */
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr planes or luma and chroma pairs to BGR or RGB, BT.601 studio range:
+ * every pixel by one 12-bit arithmetic on the raw codes. */
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* YCbCr planes to BGR, BT.709 studio range (C3) and BT.709 full-range luma
+ * (C4): the first 8 floor(W/8) columns by 13-bit block arithmetic, the
+ * remaining pairs by the exact 16-bit arithmetic. */
+ZORCC_API StatusCode zoriYCbCr420ToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                       uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriYCbCr420ToBGR_709HDTV_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                        uint8_t alpha);
+/* YCrCb luma and chroma pairs to BGR or RGB, BT.601 studio range: every
+ * pixel by one 12-bit arithmetic on the raw codes (not that of the YCbCr
+ * decoders: the results differ by one in many pixels). The C4 forms test
+ * the size first: StatusBadSize, then StatusNullPointer. */
+ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* YCrCb planes to RGB, BT.601 studio range: the first 8 floor(W/8) columns
+ * by 13-bit block arithmetic, the remaining pairs by the exact 16-bit
+ * arithmetic. */
+ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCrCb planes to BGR, BT.601 studio range, chroma interpolated along the
+ * row: even columns 2j take sample j, odd columns the rounded mean of samples
+ * j and j+1 (the last odd column sample n-1 itself, n = floor(W/2)). Neither
+ * arithmetic rounds (studio white gives 254): samples 0 .. 8 floor((n-1)/8)-1
+ * by 12-bit block arithmetic, the rest, always including the last, exactly. */
+ZORCC_API StatusCode zoriYCrCb420ToBGR_Filter_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                       uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                       uint8_t alpha);
 
 /* (end of YCbCr 4:2:0) */
 
@@ -347,11 +607,431 @@ ZORCC_API StatusCode zoriYCbCr411ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], co
 /* YCbCr layouts: 4:2:2 repacking, 4:2:0 / 4:2:2 / 4:1:1 structure changes  */
 /* ------------------------------------------------------------------------ */
 
+/* Conventions of this section. Planar sides pass three plane pointers and
+ * three row steps in the plane order the name gives (Y, Cb, Cr; Y, Cr, Cb for
+ * YCrCb); two-plane sides pass the luma plane and one plane of chroma pairs
+ * (Cb, Cr). Sizes that are not whole sampling blocks are cut to whole blocks
+ * silently: the columns and rows cut off are neither read nor written and the
+ * result is StatusOk. Checks: null image pointers, plane-pointer arrays, step
+ * arrays of planar sides and plane pointers give StatusNullPointer, then a
+ * size below the minimum StatusBadSize; nothing is written on failure. A
+ * function without a height test accepts any height: one of 0 or below
+ * converts nothing and returns StatusOk. */
+
+/* 4:2:2 repacking. */
+
+/* CbYCr422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2, then H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to YCbCr422 (the bytes of every byte pair exchanged). Checks:
+ * null pointers; H < 1 or W < 2. Leftover: an odd last column. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to CbYCr422 (the same exchange). Checks: null pointers; H < 1 or
+ * W < 2. Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to CbYCr422. Checks: null pointers; W < 2, then H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to YCrCb422. Checks: null pointers; W < 2 (no height test).
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to YCrCb422. Checks: null pointers; W < 2 (no height
+ * test). Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                           const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to YCbCr422. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+
+/* 4:2:2 to 4:2:0 and 4:1:1 (chroma dropped, never averaged). */
+/* CbYCr422 to planar YCbCr 4:1:1, keeping the chroma of pixel pairs 0, 2, 4,
+ * ... Checks: null pointers; W < 4 (no height test). Leftover: the last W mod
+ * 4 columns. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to two-plane YCbCr 4:2:0, keeping the chroma of rows 0, 2, 4, ...
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* CbYCr422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to planar YCrCb 4:2:0 (Cr in pDst[1]), chroma of the even rows.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCbCr422 to two-plane YCbCr 4:1:1, chroma of the even pixel pairs. Checks:
+ * null pointers; W < 4 (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:1:1, chroma of the even pixel pairs. Checks: null
+ * pointers; W < 4, then H < 1. Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to two-plane YCbCr 4:1:1, chroma of the even pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to planar YCbCr 4:1:1, chroma of the even pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* YCbCr422 to two-plane YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to two-plane YCbCr 4:2:0, chroma of the even rows.
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to planar YCbCr 4:2:0, chroma of the even rows. Checks:
+ * null pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* YCbCr422 to two-plane YCrCb 4:2:0 (pairs Cr, Cb), chroma of the even rows.
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCrCb 4:2:0 (Cr in pDst[1]), chroma of the even rows.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:1:1, chroma of the even pixel pairs. Checks: null
+ * pointers; W < 4 (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+
+/* 4:2:0 to 4:2:2 (chroma replicated), to 4:1:1 (rearranged) and between plane forms. */
+/* Two-plane YCbCr 4:2:0 to CbYCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:1:1 without loss: samples 2j and
+ * 2j+1 of chroma row r become sample j of rows 2r and 2r+1. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to two-plane YCbCr 4:1:1 without loss (the same
+ * rearrangement). Checks: null pointers; W < 4 or H < 2. Leftover: the last W
+ * mod 4 columns and an odd last row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to YCbCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r
+ * and 2r+1. Checks: null pointers; W < 2 or H < 2. Leftover: an odd last
+ * column and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r and
+ * 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column
+ * and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar 4:2:0. Despite its name it writes the planes
+ * in the order Y, Cb, Cr, exactly as zoriYCbCr420_8u_P2P3R does. Checks:
+ * pSrcY, pSrcCbCr, pDst null; W < 1 or H < 1; the plane pointers and dstStep
+ * null; W = 1; H = 1. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                           int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                                           RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to two-plane YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
+                                           int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                           RoiSize roiSize);
+/* Planar YCrCb 4:2:0 (Cr in pSrc[1]) to CbYCr422, chroma row r serving rows 2r
+ * and 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last
+ * column and row. */
+ZORCC_API StatusCode zoriYCrCb420ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to two-plane YCbCr 4:1:1 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to two-plane YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to YCbCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r and
+ * 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column
+ * and row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+
+/* 4:1:1 to 4:2:0 (rearranged), to 4:2:2 (chroma doubled) and between plane forms. */
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:2:0 without loss: sample j of rows
+ * 2r and 2r+1 becomes samples 2j and 2j+1 of chroma row r. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCrCb 4:2:0 (Cr in pDst[1]) without loss.
+ * Checks: null pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns
+ * and an odd last row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to two-plane YCbCr 4:2:0 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCbCr 4:2:0 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to YCbCr422, every chroma sample serving two pixel
+ * pairs. Checks: null pointers; W < 4 (no height test). Leftover: the last W
+ * mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:2:2, every chroma sample doubled.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to YCbCr422, every chroma sample serving two pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to YCrCb422, every chroma sample serving two pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCbCr 4:2:2, every chroma sample doubled.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCrCb 4:2:2 (Cr in pDst[1]), every chroma
+ * sample doubled. Checks: null pointers; W < 4 (no height test). Leftover: the
+ * last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:1:1. Checks: null pointers; W < 4
+ * (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                           int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                                           RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to two-plane YCbCr 4:1:1. Checks: null pointers; W < 4
+ * (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
+                                           int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                           RoiSize roiSize);
+
 /* (end of YCbCr layouts) */
 
 /* ------------------------------------------------------------------------ */
 /* YCbCr layouts: 1620 and 4:1:1 resamplers, interlaced, filtered, sliced   */
 /* ------------------------------------------------------------------------ */
+
+/* Planar resamplers between 4:2:0 (chroma W/2 x H/2), the 1620 layout (one
+ * chroma sample per 4 x 4 block: W/4 x H/4) and 4:1:1 (W/4 x H). Planes are
+ * Y, Cb, Cr with one step per plane; luma is copied, each chroma plane
+ * resampled. Up-sampling inserts means of neighbouring samples: rounding in
+ * the SIMD block columns, truncating in the rest of a row (the split depends
+ * on the width); down-sampling keeps the even samples (to 1620) or takes
+ * vertical means (to 4:1:1, rounding only in whole 32-sample blocks).
+ * Checks: StatusNullPointer if an array or any of the six planes is null;
+ * StatusBadSize if the width is below 4, the height below 4 (2 for 420To411),
+ * the width not a multiple of 4, or the height not a multiple of 4 (of 2 for
+ * 420To411). Regions that are not whole blocks are refused; no warning. */
+/* 1620 to 4:2:0: each chroma sample followed by its mean with the right
+ * neighbour and, on the row between, vertical and diagonal means; the last
+ * column and the bottom row repeat samples. */
+ZORCC_API StatusCode zoriYCbCr1620To420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                             uint8_t* const pDst[3], const int32_t dstStep[3],
+                                             RoiSize roiSize);
+/* 4:1:1 to 4:2:0: even chroma rows widened by horizontal means; odd rows are
+ * not read. */
+ZORCC_API StatusCode zoriYCbCr411To420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], const int32_t dstStep[3],
+                                            RoiSize roiSize);
+/* 4:2:0 to 1620: the chroma sample of every even row and column. */
+ZORCC_API StatusCode zoriYCbCr420To1620_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                             uint8_t* const pDst[3], const int32_t dstStep[3],
+                                             RoiSize roiSize);
+/* 4:2:0 to 4:1:1: even chroma columns; each source row gives itself and its
+ * mean with the row below (the last source row gives itself twice). */
+ZORCC_API StatusCode zoriYCbCr420To411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], const int32_t dstStep[3],
+                                            RoiSize roiSize);
+
+/* Interlaced frames between 4:2:2 and 4:2:0 chroma, field by field. In the
+ * 4:2:0 chroma plane (H/2 rows) the even rows belong to the top field (the
+ * frame's even rows) and the odd rows to the bottom field; each 4:2:0 row pair
+ * 2k, 2k + 1 serves frame rows 4k .. 4k + 3. Luma is copied. Down-sampling:
+ * top (3 c0 + c2 + 2) >> 2, bottom (c1 + 3 c3 + 2) >> 2 from 4:2:2 rows
+ * 4k .. 4k + 3. Up-sampling: the first and last two rows copy the first and
+ * last two 4:2:0 rows, the rows between are 5:3, 7:1, 1:7 and 3:5 means (+4,
+ * >> 3) within each field. Packed sides are CbYCr422 (Cb Y0 Cr Y1).
+ * Checks: StatusNullPointer if pSrc or pDst is null, then if a plane of a
+ * planar side is null (source first); StatusBadSize if the width is below 2,
+ * then if the height is below 4. The region is cut to an even width and a
+ * height that is a multiple of 4; then StatusSizeNotMultiple (a warning) if it
+ * was cut: the last column and the last H mod 4 rows stay unwritten in every
+ * destination plane. */
+/* Planar 4:2:2 to planar interlaced 4:2:0. */
+ZORCC_API StatusCode zoriYCbCr422To420_Interlace_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                      uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                      RoiSize roiSize);
+/* Packed CbYCr422 to planar interlaced 4:2:0. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                             RoiSize roiSize);
+/* Planar interlaced 4:2:0 to planar 4:2:2. */
+ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                      uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                      RoiSize roiSize);
+/* Planar interlaced 4:2:0 to packed CbYCr422. */
+ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const uint8_t* const pSrc[3],
+                                                             const int32_t srcStep[3], uint8_t* pDst,
+                                                             int32_t dstStep, RoiSize roiSize);
+
+/* Frame bands for the filtered 4:2:0 converters (slicePosition): 1 top band
+ * (starts at the frame's first row), 4 middle band, 16 bottom band (ends at
+ * the frame's last row); any value with all three bits set converts the whole
+ * frame. A band cannot finish its last two rows: the next band steps back two
+ * luma rows, one chroma row and two output rows to finish them, and reads the
+ * luma row above those. So a middle or bottom band reads three luma rows and
+ * one chroma row above its region and writes two rows above it; a top band
+ * reads the luma row below its region; a top band followed by others must be
+ * at least 4 rows high. */
+
+/* Two-plane YCbCr 4:2:0 (pSrcY, pSrcCbCr with Cb, Cr pairs) to packed
+ * YCbCr422 (Y0 Cb Y1 Cr), luma filtered vertically 1-2-1 and each output row
+ * pair given the mean of two chroma rows, a whole frame or one band.
+ * Checks: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
+ * if the width, then the height, is below 2; StatusBadArgument if
+ * slicePosition names no band (nothing written). Odd widths and heights are
+ * cut silently: the last column and row stay unwritten, StatusOk. Rounding
+ * differs between the SIMD block columns and the rest of a row, and between
+ * bands and the whole frame. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                         const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                         uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                         uint32_t slicePosition);
+
+/* Two-plane YCbCr 4:2:0 to three planes with luma filtered vertically 1-2-1
+ * and each chroma row the mean of two source chroma rows, a whole frame or one
+ * band (slicePosition as above). The planes are written Y, Cb, Cr: pDst[1]
+ * receives the first (Cb) byte of each source chroma pair and pDst[2] the
+ * second (Cr), despite the YCrCb in the name.
+ * Checks: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
+ * if the width, then the height, is below 1; StatusNullPointer if a plane of
+ * pDst is null; StatusBadSize if the width, then the height, is 1;
+ * StatusBadArgument if slicePosition names no band (nothing written). Odd
+ * widths and heights are cut silently, StatusOk. A region of whole 64 x 16
+ * blocks whose planes are 16-byte aligned, with chroma and destination steps
+ * multiples of 32 and a luma step multiple of 16, takes kernels that round
+ * differently from the others in the bands. */
+ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                          const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                          uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                          RoiSize roiSize, uint32_t slicePosition);
+
+/* 4:2:0 to planar YCbCr 4:2:2 (planes Y, Cb, Cr) with interpolated chroma
+ * rows: every source chroma row c[m] becomes destination row 2m, and row
+ * 2m + 1 is (9 (c[m] + c[m+1]) - (c[m-1] + c[m+2]) + 8) >> 4 clamped to
+ * 0..255, rows beyond either end repeating the end row. Luma is copied. The
+ * sources: a luma plane with interleaved Cb, Cr pairs (P2P3R), three planes
+ * Y, Cb, Cr (YCbCr P3R), or three planes Y, Cr, Cb (YCrCb P3R). The odd
+ * destination rows are computed from the even ones the call wrote, so the
+ * destination must not change under the call.
+ * Checks: StatusNullPointer if any array or plane pointer is null;
+ * StatusBadSize if the width is below 2, then if the height is below 8. The
+ * region is cut silently to an even width and a height that is a multiple of
+ * 8 (StatusOk); the cut column and rows stay unwritten. */
+/* From a luma plane and interleaved Cb, Cr pairs. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                          const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                          uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                          RoiSize roiSize);
+/* From three planes Y, Cb, Cr. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
+/* From three planes Y, Cr, Cb (steps in the same order). */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                        RoiSize roiSize);
 
 /* (end of YCbCr resamplers) */
 

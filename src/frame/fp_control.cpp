@@ -1,12 +1,14 @@
 #include "frame/fp_control.h"
 
+#include "frame/processor.h"
+
 #include <cstring>
 
 namespace zorcc {
 namespace {
 
-// The x87 words and the 512-byte state save are reached by their own
-// instructions, which have no intrinsics in the headers this library uses.
+// The x87 words are reached by their own instructions, which have no
+// intrinsics in the headers this library uses.
 uint32_t x87ControlWord() {
   uint16_t word;
   asm volatile("fnstcw %0" : "=m"(word));
@@ -30,16 +32,7 @@ void x87ClearExceptions() { asm volatile("fnclex"); }
 
 }  // namespace
 
-uint32_t SupportedMxcsrBits() {
-  // The MXCSR mask sits at bytes 28-31 of the saved image.
-  struct alignas(16) StateImage {
-    uint8_t bytes[512];
-  } image = {};
-  asm volatile("fxsave64 %0" : "=m"(image));
-  uint32_t savedMask;
-  std::memcpy(&savedMask, image.bytes + 28, sizeof savedMask);
-  return supportedMxcsrBitsFromSavedMask(savedMask);
-}
+uint32_t SupportedMxcsrBits() { return supportedMxcsrBitsFromSavedMask(savedMxcsrMask(hostProcessor())); }
 
 uint32_t ResetMxcsr() {
   const uint32_t previous = readMxcsr();

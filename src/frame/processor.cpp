@@ -2,6 +2,8 @@
 
 #include <cpuid.h>
 
+#include <cstring>
+
 namespace zorcc {
 namespace {
 
@@ -46,5 +48,13 @@ constexpr HostProcessor kHost;
 }  // namespace
 
 const Processor& hostProcessor() { return kHost; }
+
+uint32_t savedMxcsrMask(const Processor& cpu) {
+  alignas(16) uint8_t image[512] = {};
+  cpu.saveFpState(image);
+  uint32_t mask;
+  std::memcpy(&mask, image + 28, sizeof mask);
+  return mask;
+}
 
 }  // namespace zorcc

@@ -43,4 +43,8 @@ class Processor {
 // The processor this code runs on.
 const Processor& hostProcessor();
 
+// The MXCSR mask the processor's state save reports (bytes 28-31 of the
+// image); 0 means the processor reports none and the default mask applies.
+uint32_t savedMxcsrMask(const Processor& cpu);
+
 }  // namespace zorcc

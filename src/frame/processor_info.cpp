@@ -103,12 +103,8 @@ uint32_t TestVendor(const Processor& cpu, std::string_view vendor) {
 }
 
 uint32_t TestDenormalsAreZero(const Processor& cpu) {
-  alignas(16) uint8_t image[512] = {};
-  cpu.saveFpState(image);
-  uint32_t mask;
-  std::memcpy(&mask, image + 28, 4);
   // A mask of 0 stands for the default mask, which lacks the bit.
-  return (mask & 0x40) != 0 ? 1u : 0u;
+  return (savedMxcsrMask(cpu) & 0x40) != 0 ? 1u : 0u;
 }
 
 uint32_t CacheValueFromDescriptors(const CacheValueEntry* pTable, const Processor& cpu) {

@@ -481,7 +481,9 @@ constexpr Sums3 invVecSums(const InvVec& k, int32_t y, int32_t cb, int32_t cr) {
   return {(ty + fTerm(v, 7, k.w.crToR) + k.rOffset) >> k.shift, g >> k.shift,
           (ty + fTerm(u, 7, k.w.cbToB) + k.bOffset) >> k.shift};
 }
-constexpr Rgb8 invVec(const InvVec& k, int32_t y, int32_t cb, int32_t cr) { return saturate8(invVecSums(k, y, cb, cr)); }
+constexpr Rgb8 invVec(const InvVec& k, int32_t y, int32_t cb, int32_t cr) {
+  return saturate8(invVecSums(k, y, cb, cr));
+}
 
 // Lanes: y, cb, cr hold 0..255 in 16-bit lanes; the results (R, G, B in
 // a, b, c) are 16-bit lanes before the saturating pack.

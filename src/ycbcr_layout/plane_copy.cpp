@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/rows.h"
+#include "frame/simd.h"
 
 namespace zorcc {
 namespace {
@@ -24,11 +25,11 @@ inline void copyPiece(const uint8_t*& s, uint8_t*& d, int64_t& n) {
 
 template <bool SrcAligned>
 inline __m128i load16(const uint8_t* p) {
-  if constexpr (SrcAligned) return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-  else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  if constexpr (SrcAligned) return simd::load16Aligned(p);
+  else return simd::load16(p);
 }
 
-inline void storeAligned16(uint8_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void storeAligned16(uint8_t* p, __m128i v) { simd::store16Aligned(p, v); }
 
 // Copies `vectors` 16-byte pieces to a 16-byte aligned destination.
 template <bool SrcAligned, int Vectors>
@@ -75,10 +76,10 @@ void copyRunOrdinary(const uint8_t* s, uint8_t* d, int64_t n) {
 void copyRunStreaming(const uint8_t* s, uint8_t* d, int64_t n) {
   for (; n > 0 && (address(d) & 63) != 0; --n) *d++ = *s++;
   for (; n >= 64; s += 64, d += 64, n -= 64) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 48));
+    const __m128i v0 = simd::load16(s);
+    const __m128i v1 = simd::load16(s + 16);
+    const __m128i v2 = simd::load16(s + 32);
+    const __m128i v3 = simd::load16(s + 48);
     _mm_stream_si128(reinterpret_cast<__m128i*>(d), v0);
     _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16), v1);
     _mm_stream_si128(reinterpret_cast<__m128i*>(d + 32), v2);
@@ -151,7 +152,7 @@ void CopyRow8u(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, uint32_t non
   if (n >= 64 && !isAligned16(d)) {
     // The bytes between the first aligned address and the end of this piece
     // are copied again below, with the same values.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+    simd::store16(d, simd::load16(s));
     const uint32_t advance = 16 - uint32_t(address(d) & 15);
     s += advance;
     d += advance;

@@ -19,7 +19,8 @@ uint64_t allocationCount();
   do {                                                                               \
     const uint64_t zorcc_allocs_before_ = ::zorcc::test::allocationCount();          \
     statement;                                                                       \
-    if (::zorcc::test::allocationCountingAvailable())                                \
+    if (::zorcc::test::allocationCountingAvailable()) {                              \
       EXPECT_EQ(::zorcc::test::allocationCount() - zorcc_allocs_before_, 0u)         \
           << "allocations made by: " #statement;                                      \
+    }                                                                                \
   } while (0)

@@ -126,12 +126,12 @@ TEST(SimdPartial, StoresWriteExactlyNBytes) {
   for (uint32_t n = 0; n <= 16; ++n) {
     SCOPED_TRACE(n);
     for (int placement : {0, 3, 13}) {
-      test::GuardedPlane p(n, 1, 1, placement);  // a pad byte keeps the step above 0 for n = 0
+      test::GuardedPlane p(n, 1, 0, placement);
       simd::storePartial(p.data(), vec(src.data()), n);
       EXPECT_TRUE(p.intact());
       for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(p.data()[i], src[i]);
     }
-    test::GuardedPlane end(n, 1, 1, 0, test::Flush::End);
+    test::GuardedPlane end(n, 1, 0, 0, test::Flush::End);
     simd::storePartial(end.data(), vec(src.data()), n);
     EXPECT_TRUE(end.intact());
   }

@@ -65,6 +65,7 @@ TEST(AllocationCounter, SeesMalloc) {
   void* volatile p = std::malloc(32);
   std::free(p);
   EXPECT_GT(allocationCount(), before);
+  EXPECT_NO_ALLOCATION(p = nullptr);
 }
 
 TEST(CheckOrder, RunsEveryCaseOnACopy) {

@@ -1,0 +1,77 @@
+// RGB to YCbCr 4:4:4 with the 601 set: pixel-order and planar sides.
+#include <cstdint>
+
+#include "frame/rows.h"
+#include "ycbcr/ycbcr444_kernels.h"
+#include "zorcc.h"
+
+namespace zorcc {
+namespace {
+
+bool badSize(RoiSize roi) { return roi.width < 1 || roi.height < 1; }
+
+}  // namespace
+}  // namespace zorcc
+
+using namespace zorcc;
+
+extern "C" {
+
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize) {
+  if (!pSrc || !pDst) return StatusNullPointer;
+  if (badSize(roiSize)) return StatusBadSize;
+  convertImage<FwdVec14Row>(PixelRead<3>{pSrc}, srcStep, PixelWrite<3, Fourth::None>{pDst}, dstStep, roiSize.width,
+                            roiSize.height);
+  return StatusOk;
+}
+
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize) {
+  if (!pSrc || !pDst) return StatusNullPointer;
+  if (badSize(roiSize)) return StatusBadSize;
+  convertImage<FwdVec14Row>(PixelRead<4>{pSrc}, srcStep, PixelWrite<4, Fourth::Keep>{pDst}, dstStep, roiSize.width,
+                            roiSize.height);
+  return StatusOk;
+}
+
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize) {
+  if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
+  if (badSize(roiSize)) return StatusBadSize;
+  convertImage<FwdVec16Row>(PixelRead<3>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+                            roiSize.width, roiSize.height);
+  return StatusOk;
+}
+
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                             int32_t dstStep, RoiSize roiSize) {
+  if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
+  if (badSize(roiSize)) return StatusBadSize;
+  convertImage<FwdVec16Row>(PixelRead<4>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+                            roiSize.width, roiSize.height);
+  return StatusOk;
+}
+
+ZORCC_API StatusCode zoriRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize) {
+  if (!pSrc || !pDst) return StatusNullPointer;
+  if (badSize(roiSize)) return StatusBadSize;
+  if (!pSrc[0] || !pSrc[1] || !pSrc[2] || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
+  const PlanesRead src{{pSrc[0], pSrc[1], pSrc[2]}};
+  const PlanesWrite dst{{pDst[0], pDst[1], pDst[2]}};
+  // The fast path needs the whole image in 16-byte groups; any other image
+  // is converted with the exact form throughout, so the two paths' results
+  // differ in the last bit for the same pixels.
+  const bool aligned = isAligned16(pSrc[0]) && isAligned16(pSrc[1]) && isAligned16(pSrc[2]) && isAligned16(pDst[0]) &&
+                       isAligned16(pDst[1]) && isAligned16(pDst[2]) && isAligned16(int64_t(srcStep)) &&
+                       isAligned16(int64_t(dstStep)) && roiSize.width % 16 == 0;
+  if (aligned) {
+    convertImage<FwdVec16AlignedRow>(src, srcStep, dst, dstStep, roiSize.width, roiSize.height, true);
+  } else {
+    convertImage<FwdExactRow>(src, srcStep, dst, dstStep, roiSize.width, roiSize.height);
+  }
+  return StatusOk;
+}
+
+}  // extern "C"
