@@ -551,8 +551,10 @@ ZORCC_API StatusCode zoriCbYCr422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t src
  * then StatusBadSize for a width below 2 or a height below 1. With an odd
  * width the last pixel is neither read nor written (its three bytes keep
  * their contents) and the result is still StatusOk. */
+/* Planar 4:2:2 to BGR. */
 ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                 uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar 4:2:2 to RGB. */
 ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                 uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
 
@@ -564,8 +566,10 @@ ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], co
  * 1). Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize for a
  * width or height below 1; then StatusNullPointer for a null plane
  * pointer. */
+/* YCbCr422 (Y0 Cb Y1 Cr) to planes R, G, B. */
 ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                 int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 (Y0 Cr Y1 Cb) to planes R, G, B. */
 ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                 int32_t dstStep, RoiSize roiSize);
 
@@ -596,8 +600,10 @@ ZORCC_API StatusCode zoriBGRToYCbCr411_8u_AC4P3R(const uint8_t* pSrc, int32_t sr
  * one code). Checks: StatusNullPointer for a null pSrc, pDst, plane pointer
  * or srcStep array; StatusBadSize for a width below 4, then for a height
  * below 1. Every pixel is converted and the result is StatusOk. */
+/* Planar 4:1:1 to BGR (3 bytes). */
 ZORCC_API StatusCode zoriYCbCr411ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                 uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar 4:1:1 to BGR and alpha. */
 ZORCC_API StatusCode zoriYCbCr411ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                 uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
 

@@ -89,8 +89,8 @@ void chromaPairFilter121Row(const In& in, const Out& out, int64_t w) {
   for (; x + 2 <= w; x += 2) {
     const Rgb8 a = in.pixel(x);
     const Rgb8 b = in.pixel(x + 1);
-    const ExactTerms e = exactChromaSums(a.r, a.g, a.b);
-    const ExactTerms o = exactChromaSums(b.r, b.g, b.b);
+    const ChromaTerms e = exactChromaSums(a.r, a.g, a.b);
+    const ChromaTerms o = exactChromaSums(b.r, b.g, b.b);
     out.pair(x / 2, Fwd601ExactY(a.r, a.g, a.b), Fwd601ExactY(b.r, b.g, b.b), exactFilteredChroma(prevCb, e.cb, o.cb),
              exactFilteredChroma(prevCr, e.cr, o.cr));
     prevCb = o.cb >> 2;
@@ -169,11 +169,11 @@ void RgbToCbYCr422GammaKernel(const uint8_t* pSrc, uint8_t* pDst, int32_t width,
     const Out out{d};
     if (x + 2 <= width) {
       // The odd term of the pixel before, from the last step.
-      const ExactTerms prev{_mm_cvtsi128_si32(_mm_shuffle_epi32(beforeCb, 3)),
+      const ChromaTerms prev{_mm_cvtsi128_si32(_mm_shuffle_epi32(beforeCb, 3)),
                             _mm_cvtsi128_si32(_mm_shuffle_epi32(beforeCr, 3))};
       const Rgb8 a = mapped(x), b = mapped(x + 1);
-      const ExactTerms e = gammaTerms(kGammaEven, a.r, a.g, a.b);
-      const ExactTerms o = gammaTerms(kGammaOdd, b.r, b.g, b.b);
+      const ChromaTerms e = gammaTerms(kGammaEven, a.r, a.g, a.b);
+      const ChromaTerms o = gammaTerms(kGammaOdd, b.r, b.g, b.b);
       out.pair(x / 2, gammaLuma(a.r, a.g, a.b), gammaLuma(b.r, b.g, b.b), gammaChroma(prev.cb, e.cb, o.cb),
                gammaChroma(prev.cr, e.cr, o.cr));
       x += 2;

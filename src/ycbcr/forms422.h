@@ -74,6 +74,7 @@ inline constexpr FilterWeights kFilteredOdd{{1212, 2384, 3596}, {3596, 3015, 582
 inline constexpr int32_t kFilteredOffset = 16448;
 inline constexpr int kFilteredShift = 7;
 
+// The Cb and Cr terms (or sums) of one pixel.
 struct ChromaTerms {
   int32_t cb, cr;
 };
@@ -113,10 +114,7 @@ inline FilteredLanes filteredTermLanes(__m128i r, __m128i g, __m128i b) {
 // the odd one quartered by floors; the pair adds the previous pair's odd
 // quarter, its own half and quarter and 0x807FFF (128.5 x 2^16 - 1), then
 // shifts by 16. A block term t of the pixel before stands as 512 t.
-struct ExactTerms {
-  int32_t cb, cr;
-};
-constexpr ExactTerms exactChromaSums(int32_t r, int32_t g, int32_t b) {
+constexpr ChromaTerms exactChromaSums(int32_t r, int32_t g, int32_t b) {
   const ForwardWeights& w = kFwd601W16;
   return {w.cb.b * b - w.cb.g * g - w.cb.r * r, w.cr.r * r - w.cr.g * g - w.cr.b * b};
 }
@@ -130,7 +128,7 @@ inline constexpr int32_t kBlockTermToExact = 512;
 // Bt709GammaTable: 15-bit exact weights, luma + 0x84000 (16.5 x 2^15) and
 // pair chroma o(2k - 1) + e(2k) + o(2k + 1) + 0x403FFF (128.5 x 2^15 - 1),
 // both shifted by 15.
-inline constexpr Weights3 kGammaLuma{8422, 16515, 3212};
+inline constexpr Weights3 kGammaLuma = kFwd601W15Luma;  // 8422, 16515, 3212
 inline constexpr FilterWeights kGammaEven{{2426, 4769, 7193}, {7193, 6030, 1164}};
 inline constexpr FilterWeights kGammaOdd{{1213, 2385, 3596}, {3596, 3015, 582}};
 inline constexpr int32_t kGammaLumaOffset = 0x84000;
@@ -139,7 +137,7 @@ inline constexpr int32_t kGammaChromaOffset = 0x403FFF;
 constexpr uint8_t gammaLuma(int32_t r, int32_t g, int32_t b) {
   return uint8_t((kGammaLuma.r * r + kGammaLuma.g * g + kGammaLuma.b * b + kGammaLumaOffset) >> 15);
 }
-constexpr ExactTerms gammaTerms(const FilterWeights& w, int32_t r, int32_t g, int32_t b) {
+constexpr ChromaTerms gammaTerms(const FilterWeights& w, int32_t r, int32_t g, int32_t b) {
   return {w.cb.b * b - w.cb.r * r - w.cb.g * g, w.cr.r * r - w.cr.g * g - w.cr.b * b};
 }
 constexpr uint8_t gammaChroma(int32_t prevOdd, int32_t even, int32_t odd) {

@@ -371,13 +371,13 @@ TEST(Forms422Filtered, PureBluePairsInBothForms) {
   const ChromaTerms e = filteredTerms(kFilteredEven, 0, 0, 255), o = filteredTerms(kFilteredOdd, 0, 0, 255);
   EXPECT_EQ(filteredChroma(0, e.cb, o.cb), 212);
   EXPECT_EQ(filteredChroma(o.cb, e.cb, o.cb), 240);
-  const ExactTerms x = exactChromaSums(0, 0, 255);
+  const ChromaTerms x = exactChromaSums(0, 0, 255);
   EXPECT_EQ(exactFilteredChroma(0, x.cb, x.cb), 212);
   EXPECT_EQ(exactFilteredChroma(x.cb >> 2, x.cb, x.cb), 240);
   // The block term of the pixel before, in the exact form's units.
   EXPECT_EQ(exactFilteredChroma(kBlockTermToExact * o.cb, x.cb, x.cb), 240);
   // The gamma form on mapped samples (blue stays 255).
-  const ExactTerms ge = gammaTerms(kGammaEven, 0, 0, 255), go = gammaTerms(kGammaOdd, 0, 0, 255);
+  const ChromaTerms ge = gammaTerms(kGammaEven, 0, 0, 255), go = gammaTerms(kGammaOdd, 0, 0, 255);
   EXPECT_EQ(gammaChroma(0, ge.cb, go.cb), 212);
   EXPECT_EQ(gammaChroma(go.cb, ge.cb, go.cb), 240);
   EXPECT_EQ(gammaLuma(0, 0, 255), 41);
