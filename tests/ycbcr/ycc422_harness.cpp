@@ -96,11 +96,9 @@ void runLayout(const Export& e, int32_t w, const Layout& l, uint64_t seed) {
   a.roi = {w, l.rows};
   a.alpha = uint8_t(0x5A + w);
 
-  const uint64_t allocationsBefore = test::allocationCount();
-  EXPECT_EQ(e.call(a), expectedStatus(e, w));
-  if (test::allocationCountingAvailable()) {
-    EXPECT_EQ(test::allocationCount(), allocationsBefore) << "the call allocated";
-  }
+  StatusCode status = StatusOk;
+  EXPECT_NO_ALLOCATION(status = e.call(a));
+  EXPECT_EQ(status, expectedStatus(e, w));
 
   // The model, row by row, on copies of the input and of the destination as
   // it was.
