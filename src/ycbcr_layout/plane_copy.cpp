@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "frame/copy_bytes.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 
@@ -15,62 +16,10 @@ constexpr int64_t kStreamingMinPlane = 131072;  // planes up to this size never 
 
 inline uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
-template <int N>
-inline void copyPiece(const uint8_t*& s, uint8_t*& d, int64_t& n) {
-  std::memcpy(d, s, N);
-  s += N;
-  d += N;
-  n -= N;
-}
-
 template <bool SrcAligned>
 inline __m128i load16(const uint8_t* p) {
   if constexpr (SrcAligned) return simd::load16Aligned(p);
   else return simd::load16(p);
-}
-
-inline void storeAligned16(uint8_t* p, __m128i v) { simd::store16Aligned(p, v); }
-
-// Copies `vectors` 16-byte pieces to a 16-byte aligned destination.
-template <bool SrcAligned, int Vectors>
-inline void copyVectors(const uint8_t* s, uint8_t* d) {
-  __m128i v[Vectors];
-  for (int i = 0; i < Vectors; ++i) v[i] = load16<SrcAligned>(s + 16 * i);
-  for (int i = 0; i < Vectors; ++i) storeAligned16(d + 16 * i, v[i]);
-}
-
-// The part of an ordinary row copy after the destination is aligned: 128-byte
-// blocks, then one 64-, 32- and 16-byte piece where the count has that bit.
-template <bool SrcAligned>
-inline void copyAlignedBody(const uint8_t*& s, uint8_t*& d, int64_t& n) {
-  for (; n >= 128; s += 128, d += 128, n -= 128) copyVectors<SrcAligned, 8>(s, d);
-  if (n & 64) {
-    copyVectors<SrcAligned, 4>(s, d);
-    s += 64, d += 64, n -= 64;
-  }
-  if (n & 32) {
-    copyVectors<SrcAligned, 2>(s, d);
-    s += 32, d += 32, n -= 32;
-  }
-  if (n & 16) {
-    copyVectors<SrcAligned, 1>(s, d);
-    s += 16, d += 16, n -= 16;
-  }
-}
-
-void copyRunOrdinary(const uint8_t* s, uint8_t* d, int64_t n) {
-  if (n >= 16) {
-    if (address(d) & 1) copyPiece<1>(s, d, n);
-    if (address(d) & 2) copyPiece<2>(s, d, n);
-    if (address(d) & 4) copyPiece<4>(s, d, n);
-    if (address(d) & 8) copyPiece<8>(s, d, n);
-    if (isAligned16(s)) copyAlignedBody<true>(s, d, n);
-    else copyAlignedBody<false>(s, d, n);
-  }
-  if (n & 8) copyPiece<8>(s, d, n);
-  if (n & 4) copyPiece<4>(s, d, n);
-  // The last 0 to 3 bytes, last byte first.
-  for (int64_t i = n; i-- > 0;) d[i] = s[i];
 }
 
 void copyRunStreaming(const uint8_t* s, uint8_t* d, int64_t n) {
@@ -95,7 +44,7 @@ inline void copyRowBlock64(const uint8_t* s, uint8_t* d) {
   for (int i = 0; i < 4; ++i) v[i] = load16<SrcAligned && !Streaming>(s + 16 * i);
   for (int i = 0; i < 4; ++i) {
     if constexpr (Streaming) _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16 * i), v[i]);
-    else storeAligned16(d + 16 * i, v[i]);
+    else simd::store16Aligned(d + 16 * i, v[i]);
   }
 }
 
@@ -140,7 +89,7 @@ void CopyPlaneLarge8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32
     _mm_sfence();
   } else {
     for (int64_t r = 0; r < runs; ++r)
-      copyRunOrdinary(rowAt(pSrc, srcStep, r), rowAt(pDst, dstStep, r), runLength);
+      copyBytesCached(rowAt(pSrc, srcStep, r), rowAt(pDst, dstStep, r), uint64_t(runLength));
   }
 }
 
