@@ -403,11 +403,504 @@ ZORCC_API StatusCode zoriYCrCb420ToBGR_Filter_8u_P3C4R(const uint8_t* const pSrc
 /* RGB and BGR to and from YCbCr 4:2:2, CbYCr 4:2:2 and 4:1:1               */
 /* ------------------------------------------------------------------------ */
 
+/* Encoders to 4:2:2 with the BT.601 studio-range set. Pixels 2k and 2k+1
+ * share one Cb and Cr from the sums of their channels. Each row: blocks of
+ * 16 pixels, then 8 when bit 3 of the width is set, by the 14-bit form; the
+ * remaining pairs by the 16-bit exact form (the two can differ by one code).
+ * Checks: StatusNullPointer for a null pSrc or pDst; then StatusBadSize for
+ * a width below the stated minimum or a height below 1. With an odd width
+ * the last pixel is left unwritten (its two packed bytes, or its Y sample,
+ * keep their contents) and the result is still StatusOk. Packed rows are
+ * Y0 Cb Y1 Cr (YCbCr422) or Y0 Cr Y1 Cb (YCrCb422). */
+
+/* BGR (3 bytes) to YCbCr422; minimum width 2; the tail's chroma rounds
+ * with +1/8. */
+ZORCC_API StatusCode zoriBGRToYCbCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* BGR plus an unread fourth byte to YCbCr422; as zoriBGRToYCbCr422_8u_C3C2R. */
+ZORCC_API StatusCode zoriBGRToYCbCr422_8u_AC4C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, RoiSize roiSize);
+/* BGR (3 bytes) to planes Y, Cb, Cr (half-width chroma), one step per plane.
+ * StatusNullPointer also for a null plane pointer or a null dstStep array,
+ * tested before the size; minimum width 2; the tail's chroma rounds with
+ * +1/8. */
+ZORCC_API StatusCode zoriBGRToYCbCr422_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* BGR plus an unread fourth byte to planes Y, Cb, Cr; as
+ * zoriBGRToYCbCr422_8u_C3P3R. */
+ZORCC_API StatusCode zoriBGRToYCbCr422_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+/* RGB (3 bytes) to planes Y, Cb, Cr; as zoriBGRToYCbCr422_8u_C3P3R. */
+ZORCC_API StatusCode zoriRGBToYCbCr422_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* RGB (3 bytes) to YCbCr422; minimum width 1 (a width of 1 holds no pair:
+ * nothing is written); the tail's chroma rounds half up. */
+ZORCC_API StatusCode zoriRGBToYCbCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* RGB (3 bytes) to YCrCb422; as zoriRGBToYCbCr422_8u_C3C2R. */
+ZORCC_API StatusCode zoriRGBToYCrCb422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* Planes R, G, B (one shared step) to YCbCr422. Checks: null pSrc or pDst,
+ * then the size (minimum width 1), then StatusNullPointer for a null plane
+ * pointer. A width of 1 writes nothing; the tail's chroma rounds half up. */
+ZORCC_API StatusCode zoriRGBToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* Planes R, G, B to YCrCb422; as zoriRGBToYCbCr422_8u_P3C2R. */
+ZORCC_API StatusCode zoriRGBToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+
+/* BGR to CbYCr422 (Cb Y0 Cr Y1), chroma of each pair from the sums of its
+ * channels. Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize
+ * for a width or height below 1. Every pixel is converted: with an odd
+ * width the row ends in the last pixel's Cb and Y. Block parts (a reduced
+ * form) and pair parts (the exact form) can differ by one code. */
+
+/* BGR plus an unread fourth byte, BT.601 studio range: 8-pixel blocks, the
+ * remaining pairs exact. Aligned pointers and steps (multiples of 16) take
+ * an aligned path with the same results. */
+ZORCC_API StatusCode zoriBGRToCbYCr422_8u_AC4C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                 int32_t dstStep, RoiSize roiSize);
+/* BGR plus an unread fourth byte, full-range BT.709 (every code 1..254);
+ * as zoriBGRToCbYCr422_8u_AC4C2R. */
+ZORCC_API StatusCode zoriBGRToCbYCr422_709HDTV_8u_AC4C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                         int32_t dstStep, RoiSize roiSize);
+/* BGR (3 bytes), full-range BT.709 (every code 1..254): 16-pixel blocks over
+ * whole runs of 32, then 8 when bit 3 of the width is set, the remaining
+ * pairs exact. */
+ZORCC_API StatusCode zoriBGRToCbYCr422_709HDTV_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                        int32_t dstStep, RoiSize roiSize);
+
+/* RGB (3 bytes) to CbYCr422 with the BT.601 studio-range set and the chroma
+ * of pair k filtered over pixels 2k-1, 2k, 2k+1 with weights 1/4, 1/2, 1/4
+ * (a neutral pixel stands left of every row); an odd last pixel gets Cb
+ * and Y from itself alone. Blocks of 16, then 8 pixels when bit 3 of the
+ * width is set, then the remaining pairs by the exact form (the two can
+ * differ by one code). Checks: StatusNullPointer for a null pSrc or pDst;
+ * StatusBadSize for a width or height below 1. */
+ZORCC_API StatusCode zoriRGBToCbYCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* As zoriRGBToCbYCr422_8u_C3C2R, with every sample first mapped through the
+ * BT.709 transfer characteristic, and every pair by one 15-bit exact
+ * form. */
+ZORCC_API StatusCode zoriRGBToCbYCr422Gamma_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+
+/* Packed 4:2:2 to RGB or BGR with the inverse BT.601 studio-range set,
+ * saturated; both pixels of a pair take its chroma. Each row: blocks of 16
+ * pixels, then 8 when bit 3 of the width is set, by a reduced form; the
+ * remaining pairs and an odd last pixel by an exact form (the two can differ
+ * by one code). An odd last pixel is converted from its half pair, the
+ * missing chroma byte taken from the pair before (its own again for a width
+ * of 1). Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize
+ * for a width below the stated minimum or a height below 1. The C4 forms
+ * store alpha in the fourth byte of every pixel. */
+
+/* YCbCr422 to BGR (3 bytes); minimum width 2. */
+ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to RGB (3 bytes); minimum width 1. */
+ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to BGR and alpha; minimum width 2; both forms truncate. */
+ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCbCr422 to RGB and alpha; minimum width 1. */
+ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCrCb422 to BGR (3 bytes); minimum width 1. */
+ZORCC_API StatusCode zoriYCrCb422ToBGR_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 to BGR and alpha; minimum width 1. */
+ZORCC_API StatusCode zoriYCrCb422ToBGR_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* YCrCb422 to RGB (3 bytes); minimum width 1. */
+ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 to RGB and alpha; minimum width 1. */
+ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+
+/* CbYCr422 (Cb Y0 Cr Y1) to BGR or RGB, saturated; both pixels of a pair
+ * take its chroma. A block part (a reduced form) and the remaining pairs and
+ * an odd last pixel (an exact form) can differ by one code. An odd last
+ * pixel is converted from its half pair (Cb, Y), its Cr taken from the pair
+ * before (its Cb for a width of 1). Checks: StatusNullPointer for a null
+ * pSrc or pDst; StatusBadSize for a width or height below 1. The C4 forms
+ * store alpha in the fourth byte of every pixel and take an aligned path
+ * (same results) when both pointers and both steps are multiples of 16. */
+
+/* Full-range BT.709 inverse to BGR (3 bytes); 8-pixel blocks. */
+ZORCC_API StatusCode zoriCbYCr422ToBGR_709HDTV_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                        int32_t dstStep, RoiSize roiSize);
+/* Full-range BT.709 inverse to BGR and alpha; 8-pixel blocks. */
+ZORCC_API StatusCode zoriCbYCr422ToBGR_709HDTV_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                        int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* BT.601 studio-range inverse to BGR and alpha; 8-pixel blocks. */
+ZORCC_API StatusCode zoriCbYCr422ToBGR_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* BT.601 studio-range inverse to RGB (3 bytes); blocks of 16, then 8 pixels
+ * when bit 3 of the width is set. */
+ZORCC_API StatusCode zoriCbYCr422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize);
+
+/* Planar 4:2:2 (planes Y, Cb, Cr with half-width chroma, one step per plane)
+ * to BGR or RGB (3 bytes), inverse BT.601 studio range, saturated. Blocks of
+ * 16, then 8 pixels when bit 3 of the width is set, the remaining pairs by
+ * an exact truncating form (the two can differ by one code). Checks:
+ * StatusNullPointer for a null pSrc, plane pointer, pDst or srcStep array;
+ * then StatusBadSize for a width below 2 or a height below 1. With an odd
+ * width the last pixel is neither read nor written (its three bytes keep
+ * their contents) and the result is still StatusOk. */
+/* Planar 4:2:2 to BGR. */
+ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar 4:2:2 to RGB. */
+ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+
+/* Packed YCbCr422 or YCrCb422 to planes R, G, B (one shared step), inverse
+ * BT.601 studio range, saturated. Blocks of 8, then 4 pixels when bit 2 of
+ * the width is set, then a pair and an odd last pixel by an exact truncating
+ * form (the two can differ by one code); the odd last pixel takes its
+ * missing chroma byte from the pair before (its own again for a width of
+ * 1). Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize for a
+ * width or height below 1; then StatusNullPointer for a null plane
+ * pointer. */
+/* YCbCr422 (Y0 Cb Y1 Cr) to planes R, G, B. */
+ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 (Y0 Cr Y1 Cb) to planes R, G, B. */
+ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                int32_t dstStep, RoiSize roiSize);
+
+/* BGR to planar YCbCr 4:1:1 (planes Y, Cb, Cr, one chroma sample per four
+ * horizontal pixels, one step per plane), BT.601 studio range, the chroma of
+ * a group from the sums of its channels. Each row: blocks of 32 pixels, then
+ * 16 when bit 4 of the width is set, by a reduced form; the remaining whole
+ * groups by the exact form (the two can differ by one code). Checks:
+ * StatusNullPointer for a null pSrc, pDst, plane pointer or dstStep array;
+ * StatusBadSize for a width below 4 or a height below 1. A width that is not
+ * a multiple of 4 returns the warning StatusSizeNotMultiple: the last
+ * width mod 4 pixels form no group and get no chroma. */
+
+/* From BGR (3 bytes); the last width mod 4 pixels are left unwritten in the
+ * Y plane too. */
+ZORCC_API StatusCode zoriBGRToYCbCr411_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                const int32_t dstStep[3], RoiSize roiSize);
+/* From BGR plus an unread fourth byte; the last width mod 4 pixels still get
+ * their Y. */
+ZORCC_API StatusCode zoriBGRToYCbCr411_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                 const int32_t dstStep[3], RoiSize roiSize);
+
+/* Planar YCbCr 4:1:1 to BGR (3 bytes, or 4 with alpha in the fourth), inverse
+ * BT.601 studio range, saturated; every pixel of a group takes its chroma.
+ * Each row: blocks of 8, then 4 pixels when bit 2 of the width is set, then
+ * the last width mod 4 pixels with the chroma of the last whole group (three
+ * by the block form, one or two by an exact form; the forms can differ by
+ * one code). Checks: StatusNullPointer for a null pSrc, pDst, plane pointer
+ * or srcStep array; StatusBadSize for a width below 4, then for a height
+ * below 1. Every pixel is converted and the result is StatusOk. */
+/* Planar 4:1:1 to BGR (3 bytes). */
+ZORCC_API StatusCode zoriYCbCr411ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar 4:1:1 to BGR and alpha. */
+ZORCC_API StatusCode zoriYCbCr411ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+
 /* (end of YCbCr 4:2:2 and 4:1:1) */
 
 /* ------------------------------------------------------------------------ */
 /* YCbCr layouts: 4:2:2 repacking, 4:2:0 / 4:2:2 / 4:1:1 structure changes  */
 /* ------------------------------------------------------------------------ */
+
+/* Conventions of this section. Planar sides pass three plane pointers and
+ * three row steps in the plane order the name gives (Y, Cb, Cr; Y, Cr, Cb for
+ * YCrCb); two-plane sides pass the luma plane and one plane of chroma pairs
+ * (Cb, Cr). Sizes that are not whole sampling blocks are cut to whole blocks
+ * silently: the columns and rows cut off are neither read nor written and the
+ * result is StatusOk. Checks: null image pointers, plane-pointer arrays, step
+ * arrays of planar sides and plane pointers give StatusNullPointer, then a
+ * size below the minimum StatusBadSize; nothing is written on failure. A
+ * function without a height test accepts any height: one of 0 or below
+ * converts nothing and returns StatusOk. */
+
+/* 4:2:2 repacking. */
+
+/* CbYCr422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2, then H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to YCbCr422 (the bytes of every byte pair exchanged). Checks:
+ * null pointers; H < 1 or W < 2. Leftover: an odd last column. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to CbYCr422 (the same exchange). Checks: null pointers; H < 1 or
+ * W < 2. Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to CbYCr422. Checks: null pointers; W < 2, then H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to YCrCb422. Checks: null pointers; W < 2 (no height test).
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to YCrCb422. Checks: null pointers; W < 2 (no height
+ * test). Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                           const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to YCbCr422. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:2:2. Checks: null pointers; W < 2 or H < 1.
+ * Leftover: an odd last column. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+
+/* 4:2:2 to 4:2:0 and 4:1:1 (chroma dropped, never averaged). */
+/* CbYCr422 to planar YCbCr 4:1:1, keeping the chroma of pixel pairs 0, 2, 4,
+ * ... Checks: null pointers; W < 4 (no height test). Leftover: the last W mod
+ * 4 columns. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to two-plane YCbCr 4:2:0, keeping the chroma of rows 0, 2, 4, ...
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* CbYCr422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* CbYCr422 to planar YCrCb 4:2:0 (Cr in pDst[1]), chroma of the even rows.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriCbYCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCbCr422 to two-plane YCbCr 4:1:1, chroma of the even pixel pairs. Checks:
+ * null pointers; W < 4 (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:1:1, chroma of the even pixel pairs. Checks: null
+ * pointers; W < 4, then H < 1. Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to two-plane YCbCr 4:1:1, chroma of the even pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to planar YCbCr 4:1:1, chroma of the even pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* YCbCr422 to two-plane YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to two-plane YCbCr 4:2:0, chroma of the even rows.
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:2:2 to planar YCbCr 4:2:0, chroma of the even rows. Checks:
+ * null pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* YCbCr422 to two-plane YCrCb 4:2:0 (pairs Cr, Cb), chroma of the even rows.
+ * Checks: null pointers; W < 2 or H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                     int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                                     RoiSize roiSize);
+/* YCbCr422 to planar YCrCb 4:2:0 (Cr in pDst[1]), chroma of the even rows.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:1:1, chroma of the even pixel pairs. Checks: null
+ * pointers; W < 4 (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+/* YCrCb422 to planar YCbCr 4:2:0, chroma of the even rows. Checks: null
+ * pointers; W < 2, then H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCrCb422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                                     const int32_t dstStep[3], RoiSize roiSize);
+
+/* 4:2:0 to 4:2:2 (chroma replicated), to 4:1:1 (rearranged) and between plane forms. */
+/* Two-plane YCbCr 4:2:0 to CbYCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:1:1 without loss: samples 2j and
+ * 2j+1 of chroma row r become sample j of rows 2r and 2r+1. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to two-plane YCbCr 4:1:1 without loss (the same
+ * rearrangement). Checks: null pointers; W < 4 or H < 2. Leftover: the last W
+ * mod 4 columns and an odd last row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to YCbCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r
+ * and 2r+1. Checks: null pointers; W < 2 or H < 2. Leftover: an odd last
+ * column and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r and
+ * 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column
+ * and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar 4:2:0. Despite its name it writes the planes
+ * in the order Y, Cb, Cr, exactly as zoriYCbCr420_8u_P2P3R does. Checks:
+ * pSrcY, pSrcCbCr, pDst null; W < 1 or H < 1; the plane pointers and dstStep
+ * null; W = 1; H = 1. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Two-plane YCbCr 4:2:0 to planar YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                           int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                                           RoiSize roiSize);
+/* Planar YCbCr 4:2:0 to two-plane YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
+                                           int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                           RoiSize roiSize);
+/* Planar YCrCb 4:2:0 (Cr in pSrc[1]) to CbYCr422, chroma row r serving rows 2r
+ * and 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last
+ * column and row. */
+ZORCC_API StatusCode zoriYCrCb420ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to two-plane YCbCr 4:1:1 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to two-plane YCbCr 4:2:0. Checks: null pointers; W < 2 or
+ * H < 2. Leftover: an odd last column and row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to YCbCr422, chroma row r serving rows 2r and 2r+1.
+ * Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column and
+ * row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCrCb 4:2:0 to planar YCbCr 4:2:2, chroma row r copied to rows 2r and
+ * 2r+1. Checks: null pointers; W < 2, then H < 2. Leftover: an odd last column
+ * and row. */
+ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+
+/* 4:1:1 to 4:2:0 (rearranged), to 4:2:2 (chroma doubled) and between plane forms. */
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:2:0 without loss: sample j of rows
+ * 2r and 2r+1 becomes samples 2j and 2j+1 of chroma row r. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCrCb 4:2:0 (Cr in pDst[1]) without loss.
+ * Checks: null pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns
+ * and an odd last row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to two-plane YCbCr 4:2:0 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
+                                                     int32_t dstCbCrStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCbCr 4:2:0 without loss. Checks: null
+ * pointers; W < 4 or H < 2. Leftover: the last W mod 4 columns and an odd last
+ * row. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to YCbCr422, every chroma sample serving two pixel
+ * pairs. Checks: null pointers; W < 4 (no height test). Leftover: the last W
+ * mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep, uint8_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:2:2, every chroma sample doubled.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
+                                                     const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
+                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                     RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to YCbCr422, every chroma sample serving two pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to YCrCb422, every chroma sample serving two pixel pairs.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCbCr 4:2:2, every chroma sample doubled.
+ * Checks: null pointers; W < 4 (no height test). Leftover: the last W mod 4
+ * columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to planar YCrCb 4:2:2 (Cr in pDst[1]), every chroma
+ * sample doubled. Checks: null pointers; W < 4 (no height test). Leftover: the
+ * last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                   uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                   RoiSize roiSize);
+/* Two-plane YCbCr 4:1:1 to planar YCbCr 4:1:1. Checks: null pointers; W < 4
+ * (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                           int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                                           RoiSize roiSize);
+/* Planar YCbCr 4:1:1 to two-plane YCbCr 4:1:1. Checks: null pointers; W < 4
+ * (no height test). Leftover: the last W mod 4 columns. */
+ZORCC_API StatusCode zoriYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
+                                           int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
+                                           RoiSize roiSize);
 
 /* (end of YCbCr layouts) */
 

@@ -14,7 +14,7 @@ constexpr uint32_t kStreamingFloor = 131072;
 inline uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 template <uint32_t bytes>
-inline void moveScalar(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
+inline void moveScalar(const uint8_t*& s, uint8_t*& d, uint64_t& n) {
   std::memcpy(d, s, bytes);
   s += bytes;
   d += bytes;
@@ -28,7 +28,7 @@ inline __m128i loadAligned(const uint8_t* s) {
 inline void storeAligned(uint8_t* d, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(d), v); }
 
 // 64, 32 or 16 bytes into an aligned destination: all loads, then all stores.
-inline void move64(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
+inline void move64(const uint8_t*& s, uint8_t*& d, uint64_t& n) {
   const __m128i v0 = load(s), v1 = load(s + 16), v2 = load(s + 32), v3 = load(s + 48);
   storeAligned(d, v0);
   storeAligned(d + 16, v1);
@@ -38,7 +38,7 @@ inline void move64(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
   d += 64;
   n -= 64;
 }
-inline void move32(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
+inline void move32(const uint8_t*& s, uint8_t*& d, uint64_t& n) {
   const __m128i v0 = load(s), v1 = load(s + 16);
   storeAligned(d, v0);
   storeAligned(d + 16, v1);
@@ -46,7 +46,7 @@ inline void move32(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
   d += 32;
   n -= 32;
 }
-inline void move16(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
+inline void move16(const uint8_t*& s, uint8_t*& d, uint64_t& n) {
   storeAligned(d, load(s));
   s += 16;
   d += 16;
@@ -56,8 +56,8 @@ inline void move16(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
 // Whole 128-byte blocks into an aligned destination, each read completely
 // before it is written.
 template <bool alignedSource>
-void copyBlocks(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
-  for (uint32_t blocks = n / 128; blocks != 0; --blocks) {
+void copyBlocks(const uint8_t*& s, uint8_t*& d, uint64_t& n) {
+  for (uint64_t blocks = n / 128; blocks != 0; --blocks) {
     __m128i v[8];
     for (int i = 0; i < 8; ++i) v[i] = alignedSource ? loadAligned(s + 16 * i) : load(s + 16 * i);
     for (int i = 0; i < 8; ++i) storeAligned(d + 16 * i, v[i]);
@@ -69,8 +69,8 @@ void copyBlocks(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
 
 // Whole 16-byte units with non-temporal stores into an aligned destination,
 // then one fence that orders them before anything later.
-void copyStreaming(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
-  for (uint32_t units = n / 16; units != 0; --units) {
+void copyStreaming(const uint8_t*& s, uint8_t*& d, uint64_t& n) {
+  for (uint64_t units = n / 16; units != 0; --units) {
     _mm_stream_si128(reinterpret_cast<__m128i*>(d), load(s));
     s += 16;
     d += 16;
@@ -79,19 +79,16 @@ void copyStreaming(const uint8_t*& s, uint8_t*& d, uint32_t& n) {
   n %= 16;
 }
 
-bool streams(uint32_t n, CacheSizeQuery cacheSize) {
+bool streams(uint64_t n, CacheSizeQuery cacheSize) {
   if (n <= kStreamingFloor) return false;
   const uint64_t cache = cacheSize();
-  return cache != kNoCacheSize && uint64_t(n) > (cache >> 1);
+  return cache != kNoCacheSize && n > (cache >> 1);
 }
 
-}  // namespace
-
-uint8_t* CopyBytes(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, CacheSizeQuery cacheSize) {
-  const uint8_t* s = pSrc;
-  uint8_t* d = pDst;
-  uint32_t n = length;
-
+// The whole copy; `streams(n)` is asked once, with the count left after the
+// destination is aligned, when that count is at least 128.
+template <typename Streams>
+void copyForward(const uint8_t* s, uint8_t* d, uint64_t n, Streams streamsFor) {
   if (n >= 16) {
     // Align the destination: 1, 2, 4 and 8 bytes as its address asks; at
     // least one byte stays.
@@ -101,7 +98,7 @@ uint8_t* CopyBytes(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, CacheSiz
     if (address(d) & 8) moveScalar<8>(s, d, n);
 
     if (n >= 128) {
-      if (streams(n, cacheSize)) {
+      if (streamsFor(n)) {
         copyStreaming(s, d, n);
       } else if ((address(s) & 15) == 0) {
         copyBlocks<true>(s, d, n);
@@ -124,7 +121,17 @@ uint8_t* CopyBytes(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, CacheSiz
     case 1: d[0] = s[0]; break;
     default: break;
   }
+}
+
+}  // namespace
+
+uint8_t* CopyBytes(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, CacheSizeQuery cacheSize) {
+  copyForward(pSrc, pDst, length, [cacheSize](uint64_t n) { return streams(n, cacheSize); });
   return pDst;
+}
+
+void copyBytesCached(const uint8_t* pSrc, uint8_t* pDst, uint64_t length) {
+  copyForward(pSrc, pDst, length, [](uint64_t) { return false; });
 }
 
 }  // namespace zorcc

@@ -16,4 +16,8 @@ namespace zorcc {
 uint8_t* CopyBytes(const uint8_t* pSrc, uint8_t* pDst, uint32_t length,
                    CacheSizeQuery cacheSize = DetectCacheSize);
 
+// The same copy with ordinary stores only, for any 64-bit count; the plane
+// copies use it for the runs they do not stream.
+void copyBytesCached(const uint8_t* pSrc, uint8_t* pDst, uint64_t length);
+
 }  // namespace zorcc

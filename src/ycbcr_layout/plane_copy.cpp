@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "frame/copy_bytes.h"
 #include "frame/rows.h"
+#include "frame/simd.h"
 
 namespace zorcc {
 namespace {
@@ -14,71 +16,19 @@ constexpr int64_t kStreamingMinPlane = 131072;  // planes up to this size never 
 
 inline uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
-template <int N>
-inline void copyPiece(const uint8_t*& s, uint8_t*& d, int64_t& n) {
-  std::memcpy(d, s, N);
-  s += N;
-  d += N;
-  n -= N;
-}
-
 template <bool SrcAligned>
 inline __m128i load16(const uint8_t* p) {
-  if constexpr (SrcAligned) return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-  else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-inline void storeAligned16(uint8_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
-
-// Copies `vectors` 16-byte pieces to a 16-byte aligned destination.
-template <bool SrcAligned, int Vectors>
-inline void copyVectors(const uint8_t* s, uint8_t* d) {
-  __m128i v[Vectors];
-  for (int i = 0; i < Vectors; ++i) v[i] = load16<SrcAligned>(s + 16 * i);
-  for (int i = 0; i < Vectors; ++i) storeAligned16(d + 16 * i, v[i]);
-}
-
-// The part of an ordinary row copy after the destination is aligned: 128-byte
-// blocks, then one 64-, 32- and 16-byte piece where the count has that bit.
-template <bool SrcAligned>
-inline void copyAlignedBody(const uint8_t*& s, uint8_t*& d, int64_t& n) {
-  for (; n >= 128; s += 128, d += 128, n -= 128) copyVectors<SrcAligned, 8>(s, d);
-  if (n & 64) {
-    copyVectors<SrcAligned, 4>(s, d);
-    s += 64, d += 64, n -= 64;
-  }
-  if (n & 32) {
-    copyVectors<SrcAligned, 2>(s, d);
-    s += 32, d += 32, n -= 32;
-  }
-  if (n & 16) {
-    copyVectors<SrcAligned, 1>(s, d);
-    s += 16, d += 16, n -= 16;
-  }
-}
-
-void copyRunOrdinary(const uint8_t* s, uint8_t* d, int64_t n) {
-  if (n >= 16) {
-    if (address(d) & 1) copyPiece<1>(s, d, n);
-    if (address(d) & 2) copyPiece<2>(s, d, n);
-    if (address(d) & 4) copyPiece<4>(s, d, n);
-    if (address(d) & 8) copyPiece<8>(s, d, n);
-    if (isAligned16(s)) copyAlignedBody<true>(s, d, n);
-    else copyAlignedBody<false>(s, d, n);
-  }
-  if (n & 8) copyPiece<8>(s, d, n);
-  if (n & 4) copyPiece<4>(s, d, n);
-  // The last 0 to 3 bytes, last byte first.
-  for (int64_t i = n; i-- > 0;) d[i] = s[i];
+  if constexpr (SrcAligned) return simd::load16Aligned(p);
+  else return simd::load16(p);
 }
 
 void copyRunStreaming(const uint8_t* s, uint8_t* d, int64_t n) {
   for (; n > 0 && (address(d) & 63) != 0; --n) *d++ = *s++;
   for (; n >= 64; s += 64, d += 64, n -= 64) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 48));
+    const __m128i v0 = simd::load16(s);
+    const __m128i v1 = simd::load16(s + 16);
+    const __m128i v2 = simd::load16(s + 32);
+    const __m128i v3 = simd::load16(s + 48);
     _mm_stream_si128(reinterpret_cast<__m128i*>(d), v0);
     _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16), v1);
     _mm_stream_si128(reinterpret_cast<__m128i*>(d + 32), v2);
@@ -94,7 +44,7 @@ inline void copyRowBlock64(const uint8_t* s, uint8_t* d) {
   for (int i = 0; i < 4; ++i) v[i] = load16<SrcAligned && !Streaming>(s + 16 * i);
   for (int i = 0; i < 4; ++i) {
     if constexpr (Streaming) _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16 * i), v[i]);
-    else storeAligned16(d + 16 * i, v[i]);
+    else simd::store16Aligned(d + 16 * i, v[i]);
   }
 }
 
@@ -139,7 +89,7 @@ void CopyPlaneLarge8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32
     _mm_sfence();
   } else {
     for (int64_t r = 0; r < runs; ++r)
-      copyRunOrdinary(rowAt(pSrc, srcStep, r), rowAt(pDst, dstStep, r), runLength);
+      copyBytesCached(rowAt(pSrc, srcStep, r), rowAt(pDst, dstStep, r), uint64_t(runLength));
   }
 }
 
@@ -151,7 +101,7 @@ void CopyRow8u(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, uint32_t non
   if (n >= 64 && !isAligned16(d)) {
     // The bytes between the first aligned address and the end of this piece
     // are copied again below, with the same values.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+    simd::store16(d, simd::load16(s));
     const uint32_t advance = 16 - uint32_t(address(d) & 15);
     s += advance;
     d += advance;

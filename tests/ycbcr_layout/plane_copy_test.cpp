@@ -129,11 +129,7 @@ TEST(CopyPlane8u, NegativeStepsWalkUpwards) {
 TEST(CopyPlane8u, AllocatesNothing) {
   GuardedPlane src(300, 500), dst(300, 500);
   src.fillRandom(3);
-  const uint64_t before = allocationCount();
-  CopyPlane8u(src.data(), src.step32(), dst.data(), dst.step32(), {300, 500});
-  if (allocationCountingAvailable()) {
-    EXPECT_EQ(allocationCount(), before);
-  }
+  EXPECT_NO_ALLOCATION(CopyPlane8u(src.data(), src.step32(), dst.data(), dst.step32(), {300, 500}));
   EXPECT_EQ(dst.contents(), src.contents());
 }
 
@@ -186,9 +182,8 @@ TEST(CopyRow8u, CopiesEveryLengthAtEveryDestinationOffset) {
         SCOPED_TRACE(::testing::Message() << "length " << length << " at " << placement << " nt " << nonTemporal);
         const Flush srcFlush = placement == 3 ? Flush::End : Flush::None;
         const Flush dstFlush = placement == 7 ? Flush::End : Flush::None;
-        // A pad byte keeps the step of an empty row above 0.
-        GuardedPlane src(length, 1, 1, int(length + placement * 3) % 16, srcFlush);
-        GuardedPlane dst(length, 1, 1, placement, dstFlush);
+        GuardedPlane src(length, 1, 0, int(length + placement * 3) % 16, srcFlush);
+        GuardedPlane dst(length, 1, 0, placement, dstFlush);
         src.fillRandom(length * 16 + uint32_t(placement));
         dst.fillRandom(~uint64_t(length));
         CopyRow8u(src.data(), dst.data(), length, nonTemporal);
