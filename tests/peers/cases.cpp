@@ -9,7 +9,7 @@ namespace zorcc::peers {
 
 Picture makeInput(const Input& input, int w, int h, uint64_t seed) {
   if (input.kind == Input::Rgb) return randomRgb(w, h, seed, input.blockW, input.blockH);
-  return randomYcc(w, h, input.sampling, seed, input.range, input.equalChromaRowPairs, input.chromaRunX);
+  return randomYcc(w, h, input.sampling, seed, input.range, input.chromaRunY, input.chromaRunX);
 }
 
 namespace {

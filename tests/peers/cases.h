@@ -31,14 +31,14 @@ struct Input {
   // randomYcc.
   Sampling sampling = Sampling::S444;
   Range range = Range::Full;
-  bool equalChromaRowPairs = false;
+  int chromaRunY = 1;
   int chromaRunX = 1;
 };
 
 // Inputs by name, for the case tables.
 inline Input rgbInput(int blockW = 1, int blockH = 1) { return {Input::Rgb, blockW, blockH}; }
-inline Input yccInput(Sampling s, Range r, bool equalChromaRowPairs = false, int chromaRunX = 1) {
-  return {Input::Ycc, 1, 1, s, r, equalChromaRowPairs, chromaRunX};
+inline Input yccInput(Sampling s, Range r, int chromaRunY = 1, int chromaRunX = 1) {
+  return {Input::Ycc, 1, 1, s, r, chromaRunY, chromaRunX};
 }
 
 using Convert = std::function<StatusCode(const Picture& in, Picture& out)>;

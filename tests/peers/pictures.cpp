@@ -51,7 +51,7 @@ Picture randomRgb(int w, int h, uint64_t seed, int blockW, int blockH) {
   return p;
 }
 
-Picture randomYcc(int w, int h, Sampling s, uint64_t seed, Range range, bool equalChromaRowPairs, int chromaRunX) {
+Picture randomYcc(int w, int h, Sampling s, uint64_t seed, Range range, int chromaRunY, int chromaRunX) {
   test::Rng rng(seed);
   Picture p = blankPicture(w, h, s);
   auto draw = [&](bool luma) -> uint8_t {
@@ -66,7 +66,7 @@ Picture randomYcc(int w, int h, Sampling s, uint64_t seed, Range range, bool equ
     for (int y = 0; y < plane.height; ++y) {
       for (int x = 0; x < plane.width; ++x) {
         const int x0 = x / chromaRunX * chromaRunX;
-        if (equalChromaRowPairs && y % 2 == 1)
+        if (y % chromaRunY != 0)
           plane.at(x, y) = plane.at(x, y - 1);
         else
           plane.at(x, y) = x == x0 ? draw(false) : plane.at(x0, y);

@@ -67,12 +67,13 @@ enum class Range {
 // or averages in another order, then has nothing to differ on.
 Picture randomRgb(int w, int h, uint64_t seed, int blockW = 1, int blockH = 1);
 
-// YCbCr pictures. With `equalChromaRowPairs`, chroma rows 2r and 2r+1 are
-// equal (for peers that average two rows where a converter keeps one), and
-// with `chromaRunX` > 1 runs of that many chroma samples in a row are equal
-// (for decoders that interpolate between horizontal neighbours).
-Picture randomYcc(int w, int h, Sampling s, uint64_t seed, Range range, bool equalChromaRowPairs = false,
-                  int chromaRunX = 1);
+// YCbCr pictures. With `chromaRunY` > 1 the chroma rows come in runs of
+// that many equal rows (2: for peers that average a row pair where a
+// converter keeps one row; a run longer than the picture: for peers that
+// interpolate between rows), and with `chromaRunX` > 1 the samples of a
+// chroma row come in runs of equal samples (for decoders that interpolate
+// between horizontal neighbours).
+Picture randomYcc(int w, int h, Sampling s, uint64_t seed, Range range, int chromaRunY = 1, int chromaRunX = 1);
 
 // --- Pixel-order RGB --------------------------------------------------------
 

@@ -119,8 +119,8 @@ const Input kYccFull = yccInput(Sampling::S420, Range::Full);
 const Input kYccStudio = yccInput(Sampling::S420, Range::Studio);
 // The filtered decoder averages horizontal chroma neighbours: chroma
 // constant along each row.
-const Input kYccFlatRows = yccInput(Sampling::S420, Range::Full, false, kWidth);
-const Input kYccFlatRowsStudio = yccInput(Sampling::S420, Range::Studio, false, kWidth);
+const Input kYccFlatRows = yccInput(Sampling::S420, Range::Full, 1, kWidth);
+const Input kYccFlatRowsStudio = yccInput(Sampling::S420, Range::Studio, 1, kWidth);
 
 // Measured 1, 1, 1. libyuv averages a block's colors in two rounded steps
 // (rows, then columns) and applies 8-bit weights; ours sums the block and
