@@ -29,6 +29,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -229,6 +230,93 @@ Runner opencvFrom422(int w, int h) {
   return cvtColorRunner(randomMat(h, w, CV_8UC2), cv::Mat(h, w, CV_8UC(DstChannels)), Code);
 }
 
+// Layout conversions: a side in one of these forms, with our arguments
+// (pointer and step, pointer and step arrays, or luma and chroma pointers
+// with their steps) or libyuv's (every plane with its stride).
+enum class Form { Packed422, Planar422, Planar420, TwoPlane420 };
+
+std::shared_ptr<Planes> makeForm(Form f, int w, int h) {
+  switch (f) {
+    case Form::Packed422: return pixels(w, h, 2);
+    case Form::Planar422: return planar(w, h, Sub::S422);
+    case Form::Planar420: return planar(w, h, Sub::S420);
+    case Form::TwoPlane420: return planarOrTwoPlane(w, h, Sub::S420, true);
+  }
+  return nullptr;
+}
+
+template <Form F>
+auto ourSource(const Planes& p) {
+  if constexpr (F == Form::Packed422) return std::tuple(p.cptr[0], p.step[0]);
+  else if constexpr (F == Form::TwoPlane420) return std::tuple(p.cptr[0], p.step[0], p.cptr[1], p.step[1]);
+  else return std::tuple(static_cast<const uint8_t* const*>(p.cptr), static_cast<const int32_t*>(p.step));
+}
+template <Form F>
+auto ourDestination(Planes& p) {
+  if constexpr (F == Form::Packed422) return std::tuple(p.ptr[0], p.step[0]);
+  else if constexpr (F == Form::TwoPlane420) return std::tuple(p.ptr[0], p.step[0], p.ptr[1], p.step[1]);
+  else return std::tuple(static_cast<uint8_t* const*>(p.ptr), static_cast<const int32_t*>(p.step));
+}
+template <Form F>
+auto libyuvSource(const Planes& p) {
+  if constexpr (F == Form::Packed422) return std::tuple(p.cptr[0], int(p.step[0]));
+  else if constexpr (F == Form::TwoPlane420) return std::tuple(p.cptr[0], int(p.step[0]), p.cptr[1], int(p.step[1]));
+  else return std::tuple(p.cptr[0], int(p.step[0]), p.cptr[1], int(p.step[1]), p.cptr[2], int(p.step[2]));
+}
+template <Form F>
+auto libyuvDestination(Planes& p) {
+  if constexpr (F == Form::Packed422) return std::tuple(p.ptr[0], int(p.step[0]));
+  else if constexpr (F == Form::TwoPlane420) return std::tuple(p.ptr[0], int(p.step[0]), p.ptr[1], int(p.step[1]));
+  else return std::tuple(p.ptr[0], int(p.step[0]), p.ptr[1], int(p.step[1]), p.ptr[2], int(p.step[2]));
+}
+
+template <auto Fn, Form In, Form Out>
+Runner ourLayout(int w, int h) {
+  auto s = makeForm(In, w, h);
+  auto d = makeForm(Out, w, h);
+  return [=] { std::apply(Fn, std::tuple_cat(ourSource<In>(*s), ourDestination<Out>(*d), std::tuple(RoiSize{w, h}))); };
+}
+template <auto Fn, Form In, Form Out>
+Runner libyuvLayout(int w, int h) {
+  auto s = makeForm(In, w, h);
+  auto d = makeForm(Out, w, h);
+  return [=] { std::apply(Fn, std::tuple_cat(libyuvSource<In>(*s), libyuvDestination<Out>(*d), std::tuple(w, h))); };
+}
+// libyuv permutes the bytes of every 4-byte group with ARGBShuffle: the
+// exchanges between the packed 4:2:2 byte orders.
+template <int B0, int B1, int B2, int B3>
+Runner libyuvShuffle422(int w, int h) {
+  auto s = pixels(w, h, 2);
+  auto d = pixels(w, h, 2);
+  static const uint8_t kShuffle[16] = {B0, B1, B2, B3, B0 + 4, B1 + 4, B2 + 4, B3 + 4,
+                                       B0 + 8, B1 + 8, B2 + 8, B3 + 8, B0 + 12, B1 + 12, B2 + 12, B3 + 12};
+  return [=] { libyuv::ARGBShuffle(s->cptr[0], s->step[0], d->ptr[0], d->step[0], kShuffle, w / 2, h); };
+}
+// Packed 4:2:2 encoders and decoders.
+template <auto Fn, int SrcBpp>
+Runner ourEncodePacked(int w, int h) {
+  auto s = pixels(w, h, SrcBpp);
+  auto d = pixels(w, h, 2);
+  return [=] { Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], RoiSize{w, h}); };
+}
+template <auto Fn, int DstBpp>
+Runner ourDecodePacked(int w, int h) {
+  auto s = pixels(w, h, 2);
+  auto d = pixels(w, h, DstBpp);
+  return [=] {
+    if constexpr (DstBpp == 4)
+      Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], RoiSize{w, h}, uint8_t(255));
+    else
+      Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], RoiSize{w, h});
+  };
+}
+template <auto Fn, int SrcBpp, int DstBpp>
+Runner libyuvPixels(int w, int h) {
+  auto s = pixels(w, h, SrcBpp);
+  auto d = pixels(w, h, DstBpp);
+  return [=] { Fn(s->cptr[0], s->step[0], d->ptr[0], d->step[0], w, h); };
+}
+
 // --- The jobs, family by family ----------------------------------------------
 // Sources and destinations are 64-byte aligned with steps that are multiples
 // of 64, so that every aligned path is taken. Where a peer does the same job
@@ -316,10 +404,102 @@ const Job kJobs420[] = {
      libyuvFromPlanar<libyuv::I420ToARGB, Sub::S420, 4>, opencvFrom420<cv::COLOR_YUV2BGRA_YV12, 4>},
 };
 
+// RGB and BGR to and from YCbCr 4:2:2: packed YCbCr422 (YUY2), YCrCb422
+// (YVYU), CbYCr422 (UYVY) and planar.
+const Job kJobs422[] = {
+    {"BGRToYCbCr422_8u_AC4C2R", 4, 2, ourEncodePacked<zoriBGRToYCbCr422_8u_AC4C2R, 4>,
+     libyuvPixels<libyuv::ARGBToYUY2, 4, 2>, nullptr},
+    {"BGRToYCbCr422_8u_AC4P3R", 4, 2, ourEncodePlanar<zoriBGRToYCbCr422_8u_AC4P3R, 4, Sub::S422>,
+     libyuvToPlanar<libyuv::ARGBToI422, 4, Sub::S422>, nullptr},
+    {"BGRToCbYCr422_8u_AC4C2R", 4, 2, ourEncodePacked<zoriBGRToCbYCr422_8u_AC4C2R, 4>,
+     libyuvPixels<libyuv::ARGBToUYVY, 4, 2>, nullptr},
+    {"YCbCr422ToBGR_8u_C2C3R", 2, 3, ourDecodePacked<zoriYCbCr422ToBGR_8u_C2C3R, 3>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2BGR_YUY2, 3>},
+    {"YCbCr422ToRGB_8u_C2C3R", 2, 3, ourDecodePacked<zoriYCbCr422ToRGB_8u_C2C3R, 3>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2RGB_YUY2, 3>},
+    {"YCbCr422ToBGR_8u_C2C4R", 2, 4, ourDecodePacked<zoriYCbCr422ToBGR_8u_C2C4R, 4>,
+     libyuvPixels<libyuv::YUY2ToARGB, 2, 4>, opencvFrom422<cv::COLOR_YUV2BGRA_YUY2, 4>},
+    {"YCbCr422ToRGB_8u_C2C4R", 2, 4, ourDecodePacked<zoriYCbCr422ToRGB_8u_C2C4R, 4>,
+     libyuvPixels<libyuv::YUY2ToARGB, 2, 4>, opencvFrom422<cv::COLOR_YUV2RGBA_YUY2, 4>},
+    {"YCrCb422ToBGR_8u_C2C3R", 2, 3, ourDecodePacked<zoriYCrCb422ToBGR_8u_C2C3R, 3>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2BGR_YVYU, 3>},
+    {"YCrCb422ToRGB_8u_C2C3R", 2, 3, ourDecodePacked<zoriYCrCb422ToRGB_8u_C2C3R, 3>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2RGB_YVYU, 3>},
+    {"YCrCb422ToBGR_8u_C2C4R", 2, 4, ourDecodePacked<zoriYCrCb422ToBGR_8u_C2C4R, 4>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2BGRA_YVYU, 4>},
+    {"YCrCb422ToRGB_8u_C2C4R", 2, 4, ourDecodePacked<zoriYCrCb422ToRGB_8u_C2C4R, 4>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2RGBA_YVYU, 4>},
+    {"CbYCr422ToBGR_8u_C2C4R", 2, 4, ourDecodePacked<zoriCbYCr422ToBGR_8u_C2C4R, 4>,
+     libyuvPixels<libyuv::UYVYToARGB, 2, 4>, opencvFrom422<cv::COLOR_YUV2BGRA_UYVY, 4>},
+    {"CbYCr422ToRGB_8u_C2C3R", 2, 3, ourDecodePacked<zoriCbYCr422ToRGB_8u_C2C3R, 3>, nullptr,
+     opencvFrom422<cv::COLOR_YUV2RGB_UYVY, 3>},
+    {"YCbCr422ToBGR_8u_P3C3R", 2, 3, ourDecodePlanar<zoriYCbCr422ToBGR_8u_P3C3R, Sub::S422, 3>,
+     libyuvFromPlanar<libyuv::I422ToRGB24, Sub::S422, 3>, nullptr},
+    {"YCbCr422ToRGB_8u_P3C3R", 2, 3, ourDecodePlanar<zoriYCbCr422ToRGB_8u_P3C3R, Sub::S422, 3>,
+     libyuvFromPlanar<libyuv::I422ToRAW, Sub::S422, 3>, nullptr},
+};
+
+// Layout conversions (libyuv only). Going to 4:2:0 libyuv averages the two
+// rows' chroma where ours keeps one; going from 4:2:0 to planar 4:2:2 it
+// interpolates rows where ours repeats them (the filtered export
+// interpolates too).
+using enum Form;
+const Job kJobsLayout[] = {
+    {"CbYCr422ToYCbCr422_8u_C2P3R", 2, 2, ourLayout<zoriCbYCr422ToYCbCr422_8u_C2P3R, Packed422, Planar422>,
+     libyuvLayout<libyuv::UYVYToI422, Packed422, Planar422>, nullptr},
+    {"CbYCr422ToYCbCr422_8u_C2R", 2, 2, ourLayout<zoriCbYCr422ToYCbCr422_8u_C2R, Packed422, Packed422>,
+     libyuvShuffle422<1, 0, 3, 2>, nullptr},
+    {"YCbCr422ToCbYCr422_8u_C2R", 2, 2, ourLayout<zoriYCbCr422ToCbYCr422_8u_C2R, Packed422, Packed422>,
+     libyuvShuffle422<1, 0, 3, 2>, nullptr},
+    {"YCbCr422ToYCrCb422_8u_C2R", 2, 2, ourLayout<zoriYCbCr422ToYCrCb422_8u_C2R, Packed422, Packed422>,
+     libyuvShuffle422<0, 3, 2, 1>, nullptr},
+    {"YCbCr422ToCbYCr422_8u_P3C2R", 2, 2, ourLayout<zoriYCbCr422ToCbYCr422_8u_P3C2R, Planar422, Packed422>,
+     libyuvLayout<libyuv::I422ToUYVY, Planar422, Packed422>, nullptr},
+    {"YCbCr422ToYCrCb422_8u_P3C2R", 2, 2, ourLayout<zoriYCbCr422ToYCrCb422_8u_P3C2R, Planar422, Packed422>,
+     libyuvLayout<libyuv::I422ToYUY2, Planar422, Packed422>, nullptr},
+    {"YCbCr422_8u_C2P3R", 2, 2, ourLayout<zoriYCbCr422_8u_C2P3R, Packed422, Planar422>,
+     libyuvLayout<libyuv::YUY2ToI422, Packed422, Planar422>, nullptr},
+    {"YCbCr422_8u_P3C2R", 2, 2, ourLayout<zoriYCbCr422_8u_P3C2R, Planar422, Packed422>,
+     libyuvLayout<libyuv::I422ToYUY2, Planar422, Packed422>, nullptr},
+    {"YCrCb422ToYCbCr422_8u_C2P3R", 2, 2, ourLayout<zoriYCrCb422ToYCbCr422_8u_C2P3R, Packed422, Planar422>,
+     libyuvLayout<libyuv::YUY2ToI422, Packed422, Planar422>, nullptr},
+    {"YCbCr422ToYCbCr420_8u_C2P3R", 2, 1.5, ourLayout<zoriYCbCr422ToYCbCr420_8u_C2P3R, Packed422, Planar420>,
+     libyuvLayout<libyuv::YUY2ToI420, Packed422, Planar420>, nullptr},
+    {"YCbCr422ToYCbCr420_8u_C2P2R", 2, 1.5, ourLayout<zoriYCbCr422ToYCbCr420_8u_C2P2R, Packed422, TwoPlane420>,
+     libyuvLayout<libyuv::YUY2ToNV12, Packed422, TwoPlane420>, nullptr},
+    {"CbYCr422ToYCbCr420_8u_C2P3R", 2, 1.5, ourLayout<zoriCbYCr422ToYCbCr420_8u_C2P3R, Packed422, Planar420>,
+     libyuvLayout<libyuv::UYVYToI420, Packed422, Planar420>, nullptr},
+    {"CbYCr422ToYCbCr420_8u_C2P2R", 2, 1.5, ourLayout<zoriCbYCr422ToYCbCr420_8u_C2P2R, Packed422, TwoPlane420>,
+     libyuvLayout<libyuv::UYVYToNV12, Packed422, TwoPlane420>, nullptr},
+    {"YCbCr422ToYCbCr420_8u_P3R", 2, 1.5, ourLayout<zoriYCbCr422ToYCbCr420_8u_P3R, Planar422, Planar420>,
+     libyuvLayout<libyuv::I422ToI420, Planar422, Planar420>, nullptr},
+    {"YCbCr422ToYCbCr420_8u_P3P2R", 2, 1.5, ourLayout<zoriYCbCr422ToYCbCr420_8u_P3P2R, Planar422, TwoPlane420>,
+     libyuvLayout<libyuv::I422ToNV21, Planar422, TwoPlane420>, nullptr},
+    {"YCbCr420ToYCbCr422_8u_P3R", 1.5, 2, ourLayout<zoriYCbCr420ToYCbCr422_8u_P3R, Planar420, Planar422>,
+     libyuvLayout<libyuv::I420ToI422, Planar420, Planar422>, nullptr},
+    {"YCrCb420ToYCbCr422_8u_P3C2R", 1.5, 2, ourLayout<zoriYCrCb420ToYCbCr422_8u_P3C2R, Planar420, Packed422>,
+     libyuvLayout<libyuv::I420ToYUY2, Planar420, Packed422>, nullptr},
+    {"YCrCb420ToCbYCr422_8u_P3C2R", 1.5, 2, ourLayout<zoriYCrCb420ToCbYCr422_8u_P3C2R, Planar420, Packed422>,
+     libyuvLayout<libyuv::I420ToUYVY, Planar420, Packed422>, nullptr},
+    {"YCbCr420ToYCbCr422_Filter_8u_P3R", 1.5, 2,
+     ourLayout<zoriYCbCr420ToYCbCr422_Filter_8u_P3R, Planar420, Planar422>,
+     libyuvLayout<libyuv::I420ToI422, Planar420, Planar422>, nullptr},
+    {"YCbCr420_8u_P2P3R", 1.5, 1.5, ourLayout<zoriYCbCr420_8u_P2P3R, TwoPlane420, Planar420>,
+     libyuvLayout<libyuv::NV12ToI420, TwoPlane420, Planar420>, nullptr},
+    {"YCbCr420_8u_P3P2R", 1.5, 1.5, ourLayout<zoriYCbCr420_8u_P3P2R, Planar420, TwoPlane420>,
+     libyuvLayout<libyuv::I420ToNV12, Planar420, TwoPlane420>, nullptr},
+    {"YCbCr420ToYCrCb420_8u_P2P3R", 1.5, 1.5, ourLayout<zoriYCbCr420ToYCrCb420_8u_P2P3R, TwoPlane420, Planar420>,
+     libyuvLayout<libyuv::NV12ToI420, TwoPlane420, Planar420>, nullptr},
+    {"YCrCb420ToYCbCr420_8u_P3P2R", 1.5, 1.5, ourLayout<zoriYCrCb420ToYCbCr420_8u_P3P2R, Planar420, TwoPlane420>,
+     libyuvLayout<libyuv::I420ToNV12, Planar420, TwoPlane420>, nullptr},
+};
+
 // Every family's jobs, in the order of the table.
 const std::span<const Job> kFamilies[] = {
     kJobs444,
     kJobs420,
+    kJobs422,
+    kJobsLayout,
 };
 
 // --- Contenders -------------------------------------------------------------
