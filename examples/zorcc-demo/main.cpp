@@ -90,17 +90,17 @@ int main(int argc, char** argv) {
     }
     std::printf("picture   %s, %d x %d\n", input.c_str(), picture.width, picture.height);
   }
-  // 4:2:2 and 4:2:0 leave an odd last column or row unconverted: keep an
-  // even size.
-  if (picture.width % 2 || picture.height % 2) {
-    demo::Image even(picture.width & ~1, picture.height & ~1, 3);
+  // The subsampled layouts leave leftover columns and rows unconverted:
+  // keep a width that is a multiple of 4 (4:1:1) and an even height.
+  if (picture.width % 4 || picture.height % 2) {
+    demo::Image even(picture.width & ~3, picture.height & ~1, 3);
     for (int y = 0; y < even.height; ++y)
       std::memcpy(even.pixel(0, y), picture.pixel(0, y), size_t(even.width) * 3);
     picture = even;
-    std::printf("          cropped to %d x %d (even sizes for the subsampled layouts)\n", picture.width,
+    std::printf("          cropped to %d x %d (whole blocks for the subsampled layouts)\n", picture.width,
                 picture.height);
   }
-  if (picture.width < 2 || picture.height < 2) {
+  if (picture.width < 4 || picture.height < 2) {
     std::fprintf(stderr, "the picture is too small\n");
     return 1;
   }
@@ -124,16 +124,16 @@ int main(int argc, char** argv) {
 
   demo::Workspace ws(picture);
   const int64_t pixels = int64_t(picture.width) * picture.height;
-  std::printf("%-40s %10s %10s   %-27s\n", "round trip RGB -> YCbCr -> RGB", "forward", "inverse",
+  std::printf("%-44s %10s %10s   %-27s\n", "round trip RGB -> YCbCr -> RGB", "forward", "inverse",
               "PSNR (dB)");
-  std::printf("%-40s %10s %10s   %6s %6s %6s %6s\n", "", "Mpixel/s", "Mpixel/s", "R", "G", "B", "all");
+  std::printf("%-44s %10s %10s   %6s %6s %6s %6s\n", "", "Mpixel/s", "Mpixel/s", "R", "G", "B", "all");
   int index = 1;
   int failures = 0;
   for (const demo::RoundTrip& t : demo::roundTrips()) {
     const StatusCode s1 = t.encode(ws);
     const StatusCode s2 = t.decode(ws);
     if (s1 != StatusOk || s2 != StatusOk) {
-      std::printf("%-40s failed: %s returned %d, %s returned %d\n", t.name, t.forward, int(s1), t.inverse, int(s2));
+      std::printf("%-44s failed: %s returned %d, %s returned %d\n", t.name, t.forward, int(s1), t.inverse, int(s2));
       ++failures;
       continue;
     }
@@ -148,16 +148,16 @@ int main(int argc, char** argv) {
     }
     const double fwd = throughput([&] { t.encode(ws); }, pixels);
     const double inv = throughput([&] { t.decode(ws); }, pixels);
-    std::printf("%-40s %10.1f %10.1f   %s %s %s %s\n", t.name, fwd / 1e6, inv / 1e6,
+    std::printf("%-44s %10.1f %10.1f   %s %s %s %s\n", t.name, fwd / 1e6, inv / 1e6,
                 db(demo::psnr(picture, back, 0)).c_str(), db(demo::psnr(picture, back, 1)).c_str(),
                 db(demo::psnr(picture, back, 2)).c_str(), db(demo::psnr(picture, back)).c_str());
   }
   if (input.empty())
     std::printf(
         "\nThe chroma zone plate (bottom right) carries color detail up to the finest the\n"
-        "pixel grid holds; 4:2:2 and 4:2:0 keep half of it across (and 4:2:0 half down),\n"
-        "which is what brings their PSNR down on this picture.\n");
+        "pixel grid holds. 4:2:2 keeps half of it across, 4:1:1 a quarter, 4:2:0 half\n"
+        "across and half down: that is what brings their PSNR down on this picture.\n");
   std::printf("\nforward and inverse exports of each row:\n");
-  for (const demo::RoundTrip& t : demo::roundTrips()) std::printf("  %-40s %s, %s\n", t.name, t.forward, t.inverse);
+  for (const demo::RoundTrip& t : demo::roundTrips()) std::printf("  %-44s %s; %s\n", t.name, t.forward, t.inverse);
   return failures ? 1 : 0;
 }

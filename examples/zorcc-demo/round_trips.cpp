@@ -35,8 +35,12 @@ Workspace::Workspace(const Image& rgb)
       out4_(w_, h_, 4) {
   for (int i = 0; i < 3; ++i) {
     plane_[i].resize(size_t(w_) * size_t(h_));
+    plane2_[i].resize(size_t(w_) * size_t(h_));
     outPlane_[i].resize(size_t(w_) * size_t(h_));
     op_[i] = outPlane_[i].data();
+    rgbPlaneBytes_[i].resize(size_t(w_) * size_t(h_));
+    for (size_t k = 0; k < rgbPlaneBytes_[i].size(); ++k) rgbPlaneBytes_[i][k] = rgb.bytes[3 * k + size_t(i)];
+    rgbPlane_[i] = rgbPlaneBytes_[i].data();
   }
 }
 
@@ -44,6 +48,8 @@ void Workspace::layout(Sampling s) {
   for (int i = 0; i < 3; ++i) {
     p_[i] = plane_[i].data();
     cp_[i] = plane_[i].data();
+    p2_[i] = plane2_[i].data();
+    cp2_[i] = plane2_[i].data();
     step_[i] = int32_t(i == 0 ? w_ : chromaW(s));
   }
 }
@@ -59,6 +65,14 @@ const uint8_t* const* Workspace::cplanes(Sampling s) {
 const int32_t* Workspace::planeSteps(Sampling s) {
   layout(s);
   return step_;
+}
+uint8_t* const* Workspace::planes2(Sampling s) {
+  layout(s);
+  return p2_;
+}
+const uint8_t* const* Workspace::cplanes2(Sampling s) {
+  layout(s);
+  return cp2_;
 }
 
 uint8_t* Workspace::out(Order o) { return o == Order::RGB || o == Order::BGR ? out3_.data() : out4_.data(); }
@@ -198,6 +212,103 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr420ToBGR_709HDTV_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
                                                  ws.out(O::BGRA), ws.outStep(O::BGRA), ws.roi(), 255);
+     }},
+    // 4:2:2: one chroma sample per horizontal pair.
+    {"4:2:2 packed YCbCr422", "422-packed", "zoriRGBToYCbCr422_8u_C3C2R", "zoriYCbCr422ToRGB_8u_C2C3R",
+     Sampling::S422, false, O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr422_8u_C3C2R(ws.rgb().data(), ws.rgb().step(), ws.packed(), ws.packedStep(2), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr422ToRGB_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::RGB), ws.outStep(O::RGB),
+                                         ws.roi());
+     }},
+    {"4:2:2 packed YCrCb422", "422-packed-ycrcb", "zoriRGBToYCrCb422_8u_C3C2R", "zoriYCrCb422ToRGB_8u_C2C3R",
+     Sampling::S422, false, O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCrCb422_8u_C3C2R(ws.rgb().data(), ws.rgb().step(), ws.packed(), ws.packedStep(2), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCrCb422ToRGB_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::RGB), ws.outStep(O::RGB),
+                                         ws.roi());
+     }},
+    {"4:2:2 packed CbYCr422, filtered chroma", "422-cbycr-filter", "zoriRGBToCbYCr422_8u_C3C2R",
+     "zoriCbYCr422ToRGB_8u_C2C3R", Sampling::S422, false, O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToCbYCr422_8u_C3C2R(ws.rgb().data(), ws.rgb().step(), ws.packed(), ws.packedStep(2), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriCbYCr422ToRGB_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::RGB), ws.outStep(O::RGB),
+                                         ws.roi());
+     }},
+    {"4:2:2 packed CbYCr422, BT.709 full range", "422-cbycr-709-full", "zoriBGRToCbYCr422_709HDTV_8u_C3C2R",
+     "zoriCbYCr422ToBGR_709HDTV_8u_C2C3R", Sampling::S422, false, O::BGR,
+     [](Workspace& ws) {
+       return zoriBGRToCbYCr422_709HDTV_8u_C3C2R(ws.bgr().data(), ws.bgr().step(), ws.packed(), ws.packedStep(2),
+                                                 ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriCbYCr422ToBGR_709HDTV_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::BGR), ws.outStep(O::BGR),
+                                                 ws.roi());
+     }},
+    {"4:2:2 planar", "422-planar", "zoriRGBToYCbCr422_8u_C3P3R", "zoriYCbCr422ToRGB_8u_P3C3R", Sampling::S422, true,
+     O::RGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr422_8u_C3P3R(ws.rgb().data(), ws.rgb().step(), ws.planes(Sampling::S422),
+                                         ws.planeSteps(Sampling::S422), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr422ToRGB_8u_P3C3R(ws.cplanes(Sampling::S422), ws.planeSteps(Sampling::S422), ws.out(O::RGB),
+                                         ws.outStep(O::RGB), ws.roi());
+     }},
+    {"4:2:2 planar RGB to packed and back", "422-packed-planar-rgb", "zoriRGBToYCbCr422_8u_P3C2R",
+     "zoriYCbCr422ToRGB_8u_C2P3R", Sampling::S422, false, O::PlanarRGB,
+     [](Workspace& ws) {
+       return zoriRGBToYCbCr422_8u_P3C2R(ws.rgbPlanes(), ws.width(), ws.packed(), ws.packedStep(2), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr422ToRGB_8u_C2P3R(ws.packed(), ws.packedStep(2), ws.outPlanes(), ws.width(), ws.roi());
+     }},
+    // 4:1:1: one chroma sample per four horizontal neighbours.
+    {"4:1:1 planar, from BGR", "411-planar", "zoriBGRToYCbCr411_8u_C3P3R", "zoriYCbCr411ToBGR_8u_P3C3R",
+     Sampling::S411, true, O::BGR,
+     [](Workspace& ws) {
+       return zoriBGRToYCbCr411_8u_C3P3R(ws.bgr().data(), ws.bgr().step(), ws.planes(Sampling::S411),
+                                         ws.planeSteps(Sampling::S411), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr411ToBGR_8u_P3C3R(ws.cplanes(Sampling::S411), ws.planeSteps(Sampling::S411), ws.out(O::BGR),
+                                         ws.outStep(O::BGR), ws.roi());
+     }},
+    // Through a layout conversion: encode, change the sampling structure
+    // or layout without arithmetic, decode from the new layout.
+    {"4:2:2 packed -> 4:2:0 planar (layout)", "422-to-420", "zoriRGBToYCbCr422_8u_C3C2R + zoriYCbCr422ToYCbCr420_8u_C2P3R",
+     "zoriYCbCr420ToRGB_8u_P3C3R", Sampling::S420, true, O::RGB,
+     [](Workspace& ws) {
+       const StatusCode s =
+           zoriRGBToYCbCr422_8u_C3C2R(ws.rgb().data(), ws.rgb().step(), ws.packed(), ws.packedStep(2), ws.roi());
+       if (s != StatusOk) return s;
+       return zoriYCbCr422ToYCbCr420_8u_C2P3R(ws.packed(), ws.packedStep(2), ws.planes(Sampling::S420),
+                                              ws.planeSteps(Sampling::S420), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr420ToRGB_8u_P3C3R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420), ws.out(O::RGB),
+                                         ws.outStep(O::RGB), ws.roi());
+     }},
+    {"4:2:0 two-plane -> 4:2:2 planar (layout)", "420-to-422", "zoriRGBToYCbCr420_8u_C3P2R + zoriYCbCr420ToYCbCr422_8u_P2P3R",
+     "zoriYCbCr422ToRGB_8u_P3C3R", Sampling::S422, true, O::RGB,
+     [](Workspace& ws) {
+       uint8_t* const* p = ws.planes2(Sampling::S420);
+       const StatusCode s = zoriRGBToYCbCr420_8u_C3P2R(ws.rgb().data(), ws.rgb().step(), p[0], ws.width(), p[1],
+                                                       ws.chromaStep420(), ws.roi());
+       if (s != StatusOk) return s;
+       const uint8_t* const* c = ws.cplanes2(Sampling::S420);
+       return zoriYCbCr420ToYCbCr422_8u_P2P3R(c[0], ws.width(), c[1], ws.chromaStep420(), ws.planes(Sampling::S422),
+                                              ws.planeSteps(Sampling::S422), ws.roi());
+     },
+     [](Workspace& ws) {
+       return zoriYCbCr422ToRGB_8u_P3C3R(ws.cplanes(Sampling::S422), ws.planeSteps(Sampling::S422), ws.out(O::RGB),
+                                         ws.outStep(O::RGB), ws.roi());
      }},
 };
 

@@ -11,7 +11,7 @@
 
 namespace demo {
 
-enum class Sampling { S444, S422, S420 };
+enum class Sampling { S444, S422, S420, S411 };
 
 // Buffers shared by every round trip, allocated once for the picture's
 // size: the source picture in each pixel order, room for the intermediate
@@ -30,14 +30,20 @@ class Workspace {
   const Image& rgba() const { return rgba_; }
   const Image& bgra() const { return bgra_; }
 
+  // The source picture as three planes R, G, B sharing the step width().
+  const uint8_t* const* rgbPlanes() const { return rgbPlane_; }
+
   // Intermediate YCbCr: pixel-order or packed (`bytesPerPixel` a pixel),
   // planar at a sampling, or two-plane 4:2:0 (luma, then interleaved
-  // chroma with its own step).
+  // chroma with its own step). A second planar set serves conversions
+  // between layouts.
   uint8_t* packed() { return packed_.data(); }
   int32_t packedStep(int bytesPerPixel) const { return int32_t(w_ * bytesPerPixel); }
   uint8_t* const* planes(Sampling s);
   const uint8_t* const* cplanes(Sampling s);
   const int32_t* planeSteps(Sampling s);
+  uint8_t* const* planes2(Sampling s);
+  const uint8_t* const* cplanes2(Sampling s);
   int32_t chromaStep420() const { return int32_t(w_ / 2 * 2); }
 
   // Decoded result in any order, read back as RGB by result().
@@ -51,16 +57,20 @@ class Workspace {
   Image planeImage(Sampling s, int plane) const;
 
  private:
-  int chromaW(Sampling s) const { return s == Sampling::S444 ? w_ : w_ / 2; }
+  int chromaW(Sampling s) const { return s == Sampling::S444 ? w_ : s == Sampling::S411 ? w_ / 4 : w_ / 2; }
   int chromaH(Sampling s) const { return s == Sampling::S420 ? h_ / 2 : h_; }
   void layout(Sampling s);
 
   int w_, h_;
   Image rgb_, bgr_, rgba_, bgra_;
+  std::vector<uint8_t> rgbPlaneBytes_[3];
+  const uint8_t* rgbPlane_[3] = {};
   std::vector<uint8_t> packed_;
-  std::vector<uint8_t> plane_[3];
+  std::vector<uint8_t> plane_[3], plane2_[3];
   uint8_t* p_[3] = {};
   const uint8_t* cp_[3] = {};
+  uint8_t* p2_[3] = {};
+  const uint8_t* cp2_[3] = {};
   int32_t step_[3] = {};
   Image out3_, out4_;
   std::vector<uint8_t> outPlane_[3];
