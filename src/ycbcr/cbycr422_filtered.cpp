@@ -72,8 +72,10 @@ inline void filteredBlock(const In& in, const Out& out, int64_t x, FilterCarry& 
 
 // One row of zoriRGBToCbYCr422_8u_C3C2R: Fwd601Vec14 with filtered chroma in
 // 16- and 8-pixel blocks, the exact filtered form for the remaining pairs,
-// the odd last pixel's Cb from that pixel alone.
-void chromaPairFilter121Row(const In& in, const Out& out, int64_t w) {
+// the odd last pixel's Cb from that pixel alone. The row sides come by
+// value: the byte stores of the row cannot alias a local copy, so its
+// pointers stay in registers.
+void chromaPairFilter121Row(const In in, const Out out, int64_t w) {
   constexpr Partition P = kBlocks16Then8;
   const int64_t cover = w / P.cover * P.cover;
   FilterCarry carry;

@@ -490,16 +490,23 @@ constexpr Rgb8 invVec(const InvVec& k, int32_t y, int32_t cb, int32_t cr) {
 template <InvVec K>
 inline Lanes3 invVecLanes(__m128i y, __m128i cb, __m128i cr) {
   static_assert(K.gTerm != Term::Rounded);
-  const __m128i ty = fTerms<7>(K.black ? _mm_sub_epi16(y, simd::splat16(K.black)) : y, K.w.luma);
+  __m128i ty = fTerms<7>(K.black ? _mm_sub_epi16(y, simd::splat16(K.black)) : y, K.w.luma);
+  // One offset shared by the three outputs is added to the luma term once:
+  // the sums stay inside the signed 16-bit range, so the order of the
+  // additions does not change them.
+  constexpr bool kSharedOffset = K.rOffset == K.gOffset && K.gOffset == K.bOffset;
+  if constexpr (kSharedOffset && K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
   const __m128i u = K.centre ? _mm_sub_epi16(cb, simd::splat16(K.centre)) : cb;
   const __m128i v = K.centre ? _mm_sub_epi16(cr, simd::splat16(K.centre)) : cr;
   __m128i r = _mm_add_epi16(ty, fTerms<7>(v, K.w.crToR));
   __m128i g = addMinusTerms<K.gTerm, 7>(ty, v, K.w.crToG);
   g = addMinusTerms<K.gTerm, 7>(g, u, K.w.cbToG);
   __m128i b = _mm_add_epi16(ty, fTerms<7>(u, K.w.cbToB));
-  if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
-  if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(K.gOffset));
-  if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
+  if constexpr (!kSharedOffset) {
+    if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
+    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(K.gOffset));
+    if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
+  }
   return {_mm_srai_epi16(r, K.shift), _mm_srai_epi16(g, K.shift), _mm_srai_epi16(b, K.shift)};
 }
 

@@ -149,8 +149,10 @@ inline void decodeBlock(const YccRun& in, const Out& out, int64_t x) {
   }
 }
 
+// The row sides come by value: the byte stores of the row cannot alias a
+// local copy, so its pointers (and alpha) stay in registers.
 template <Decoder422 D, class In, class Out>
-void decode422Row(const In& in, const Out& out, int64_t w) {
+void decode422Row(const In in, const Out out, int64_t w) {
   constexpr Partition P = D.partition;
   const int64_t cover = w / P.cover * P.cover;
   int64_t x = 0;

@@ -129,8 +129,10 @@ inline void encodePairBlock(const In& in, const Out& out, int64_t x) {
   out.template store<N>(x, y, packClamped<C.lo, C.hi>(c.a, c.a), packClamped<C.lo, C.hi>(c.b, c.b));
 }
 
+// The row sides come by value: the byte stores of the row cannot alias a
+// local copy, so its pointers (and alpha) stay in registers.
 template <PairEncoder E, class In, class Out>
-void encodePairRow(const In& in, const Out& out, int64_t w) {
+void encodePairRow(const In in, const Out out, int64_t w) {
   constexpr Partition P = E.partition;
   const CoeffSet& set = *E.set;
   const int64_t cover = w / P.cover * P.cover;

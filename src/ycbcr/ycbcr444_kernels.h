@@ -227,9 +227,11 @@ struct RowForm {
 };
 
 // `aligned16` enables the kStep16Aligned steps (planar sides only); the
-// caller has tested pointers and steps.
+// caller has tested pointers and steps. The row sides come by value: the
+// byte stores of the row cannot alias a local copy, so its pointers (and
+// alpha) stay in registers.
 template <class Form, class Src, class Dst>
-inline void convertRow(const Src& s, const Dst& d, int32_t width, bool aligned16 = false) {
+inline void convertRow(const Src s, const Dst d, int32_t width, bool aligned16 = false) {
   int32_t x = 0;
   if constexpr ((Form::steps & kStep16Aligned) != 0) {
     if (aligned16) {
