@@ -304,40 +304,117 @@ constexpr bool chromaFitsLanes(const VecChroma& k, int32_t sMax) {
 }
 }  // namespace detail
 
-// Lanes: r, g, b hold 0..255 in 16-bit lanes; the results are 16-bit lanes
+namespace detail {
+// Whether adding post << shift to the offset before the shift keeps every
+// sum inside the lanes (unsigned for luma, signed for chroma): the post-offset
+// is then folded into the offset, which gives the same results.
+constexpr bool lumaPostFolds(const VecLuma& k) {
+  const int64_t sum = maxPlus(k.term, 255, k.p, k.w.r) + maxPlus(k.term, 255, k.p, k.w.g) +
+                      maxPlus(k.term, 255, k.p, k.w.b) + k.offset + (int64_t(k.post) << k.shift);
+  return k.post > 0 && sum < 65536;
+}
+constexpr bool chromaPostFolds(const VecChroma& k, int32_t sMax) {
+  const int64_t post = int64_t(k.post) << k.shift;
+  auto fits = [&](int32_t plusW, int32_t minus1, int32_t minus2) {
+    const int64_t hi = plusTerm(k.term, sMax, k.p, plusW) + k.offset + post;
+    const int64_t lo = minusTerm(k.term, sMax, k.p, minus1) + minusTerm(k.term, sMax, k.p, minus2) + k.offset + post;
+    return hi <= 32767 && lo >= -32768;
+  };
+  return k.post > 0 && fits(k.cb.b, k.cb.r, k.cb.g) && fits(k.cr.r, k.cr.g, k.cr.b);
+}
+}  // namespace detail
+
+// Lanes, pre-scaled: r, g, b hold the samples times 2^K.p (as the form's
+// terms take them) in 16-bit lanes, unsigned; the result is 16-bit lanes
 // before the saturating pack (use packClamped<K.lo, K.hi>).
 template <VecLuma K>
-inline __m128i fwdVecYLanes(__m128i r, __m128i g, __m128i b) {
+inline __m128i fwdVecYScaledLanes(__m128i r, __m128i g, __m128i b) {
   static_assert(detail::lumaFitsLanes(K), "the luma sum must fit unsigned 16-bit lanes");
   __m128i s;
   if constexpr (K.term == Term::Rounded) {
-    s = _mm_add_epi16(_mm_add_epi16(rTerms<K.p>(r, K.w.r), rTerms<K.p>(g, K.w.g)), rTerms<K.p>(b, K.w.b));
+    s = _mm_add_epi16(_mm_add_epi16(simd::mulHiRound(r, simd::splat16(K.w.r)), simd::mulHiRound(g, simd::splat16(K.w.g))),
+                      simd::mulHiRound(b, simd::splat16(K.w.b)));
   } else {
-    s = _mm_add_epi16(_mm_add_epi16(fTermsU<K.p>(r, K.w.r), fTermsU<K.p>(g, K.w.g)), fTermsU<K.p>(b, K.w.b));
+    s = _mm_add_epi16(_mm_add_epi16(simd::mulHiU(r, simd::splat16(K.w.r)), simd::mulHiU(g, simd::splat16(K.w.g))),
+                      simd::mulHiU(b, simd::splat16(K.w.b)));
   }
-  s = _mm_srli_epi16(_mm_add_epi16(s, simd::splat16(K.offset)), K.shift);
-  if constexpr (K.post != 0) s = _mm_add_epi16(s, simd::splat16(K.post));
+  if constexpr (detail::lumaPostFolds(K)) {
+    s = _mm_srli_epi16(_mm_add_epi16(s, simd::splat16(K.offset + (K.post << K.shift))), K.shift);
+  } else {
+    s = _mm_srli_epi16(_mm_add_epi16(s, simd::splat16(K.offset)), K.shift);
+    if constexpr (K.post != 0) s = _mm_add_epi16(s, simd::splat16(K.post));
+  }
   return s;
+}
+
+// Lanes: r, g, b hold 0..255 in 16-bit lanes.
+template <VecLuma K>
+inline __m128i fwdVecYLanes(__m128i r, __m128i g, __m128i b) {
+  return fwdVecYScaledLanes<K>(_mm_slli_epi16(r, K.p), _mm_slli_epi16(g, K.p), _mm_slli_epi16(b, K.p));
+}
+
+// Luma of byte lanes 0..7 (Hi false) or 8..15 (Hi true) of r, g, b. The
+// floor-term forms scale by 2^8: each byte goes straight into the high half
+// of its lane.
+template <VecLuma K, bool Hi>
+inline __m128i fwdVecYBytes(__m128i r, __m128i g, __m128i b) {
+  if constexpr (K.p == 8 && K.term != Term::Rounded) {
+    const __m128i z = _mm_setzero_si128();
+    auto scaled = [&](__m128i v) { return Hi ? _mm_unpackhi_epi8(z, v) : _mm_unpacklo_epi8(z, v); };
+    return fwdVecYScaledLanes<K>(scaled(r), scaled(g), scaled(b));
+  } else if constexpr (Hi) {
+    return fwdVecYLanes<K>(simd::widenHi8(r), simd::widenHi8(g), simd::widenHi8(b));
+  } else {
+    return fwdVecYLanes<K>(simd::widenLo8(r), simd::widenLo8(g), simd::widenLo8(b));
+  }
+}
+
+// The term of a pre-scaled lane value xs = x 2^p: rounded or floor,
+// positive weight w; and the negative term of weight magnitude w added to
+// acc as the form combines it.
+template <Term T>
+inline __m128i plusScaledTerms(__m128i xs, int32_t w) {
+  if constexpr (T == Term::Rounded) return simd::mulHiRound(xs, simd::splat16(w));
+  else return simd::mulHi(xs, simd::splat16(w));
+}
+template <Term T>
+inline __m128i addMinusScaledTerms(__m128i acc, __m128i xs, int32_t w) {
+  if constexpr (T == Term::Rounded) return _mm_sub_epi16(acc, simd::mulHiRound(xs, simd::splat16(w)));
+  else if constexpr (T == Term::FloorSub) return _mm_sub_epi16(acc, simd::mulHi(xs, simd::splat16(w)));
+  else return _mm_add_epi16(acc, simd::mulHi(xs, simd::splat16(-w)));
+}
+
+// Lanes of block sums (each sum at most SMax), pre-scaled by 2^K.p, to Cb
+// (a) and Cr (b).
+template <VecChroma K, int32_t SMax = 255>
+inline Lanes3 fwdVecCbCrScaledLanes(__m128i sR, __m128i sG, __m128i sB) {
+  static_assert(detail::chromaFitsLanes(K, SMax), "chroma terms and sums must fit signed 16-bit lanes");
+  __m128i cb = plusScaledTerms<K.term>(sB, K.cb.b);
+  cb = addMinusScaledTerms<K.term>(cb, sR, K.cb.r);
+  cb = addMinusScaledTerms<K.term>(cb, sG, K.cb.g);
+  __m128i cr = plusScaledTerms<K.term>(sR, K.cr.r);
+  cr = addMinusScaledTerms<K.term>(cr, sG, K.cr.g);
+  cr = addMinusScaledTerms<K.term>(cr, sB, K.cr.b);
+  if constexpr (detail::chromaPostFolds(K, SMax)) {
+    const __m128i offset = simd::splat16(K.offset + (K.post << K.shift));
+    cb = _mm_srai_epi16(_mm_add_epi16(cb, offset), K.shift);
+    cr = _mm_srai_epi16(_mm_add_epi16(cr, offset), K.shift);
+  } else {
+    const __m128i offset = simd::splat16(K.offset);
+    cb = _mm_srai_epi16(_mm_add_epi16(cb, offset), K.shift);
+    cr = _mm_srai_epi16(_mm_add_epi16(cr, offset), K.shift);
+    if constexpr (K.post != 0) {
+      cb = _mm_add_epi16(cb, simd::splat16(K.post));
+      cr = _mm_add_epi16(cr, simd::splat16(K.post));
+    }
+  }
+  return {cb, cr, _mm_setzero_si128()};
 }
 
 // Lanes of block sums (each sum at most SMax) to Cb (a) and Cr (b).
 template <VecChroma K, int32_t SMax = 255>
 inline Lanes3 fwdVecCbCrLanes(__m128i sR, __m128i sG, __m128i sB) {
-  static_assert(detail::chromaFitsLanes(K, SMax), "chroma terms and sums must fit signed 16-bit lanes");
-  __m128i cb = plusTerms<K.term, K.p>(sB, K.cb.b);
-  cb = addMinusTerms<K.term, K.p>(cb, sR, K.cb.r);
-  cb = addMinusTerms<K.term, K.p>(cb, sG, K.cb.g);
-  __m128i cr = plusTerms<K.term, K.p>(sR, K.cr.r);
-  cr = addMinusTerms<K.term, K.p>(cr, sG, K.cr.g);
-  cr = addMinusTerms<K.term, K.p>(cr, sB, K.cr.b);
-  const __m128i offset = simd::splat16(K.offset);
-  cb = _mm_srai_epi16(_mm_add_epi16(cb, offset), K.shift);
-  cr = _mm_srai_epi16(_mm_add_epi16(cr, offset), K.shift);
-  if constexpr (K.post != 0) {
-    cb = _mm_add_epi16(cb, simd::splat16(K.post));
-    cr = _mm_add_epi16(cr, simd::splat16(K.post));
-  }
-  return {cb, cr, _mm_setzero_si128()};
+  return fwdVecCbCrScaledLanes<K, SMax>(_mm_slli_epi16(sR, K.p), _mm_slli_epi16(sG, K.p), _mm_slli_epi16(sB, K.p));
 }
 
 // Fwd601Vec14: 14-bit weights, rounded terms, units of 1/64 code.

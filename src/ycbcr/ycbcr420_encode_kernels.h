@@ -85,8 +85,8 @@ inline simd::Bytes3 loadRgb(const uint8_t* p) {
 // Luma of 16 pixels (the lanes of one row) as bytes.
 template <EncodeKernel K>
 inline __m128i luma16(const simd::Bytes3& rgb) {
-  const __m128i lo = fwdVecYLanes<K.luma>(simd::widenLo8(rgb.c0), simd::widenLo8(rgb.c1), simd::widenLo8(rgb.c2));
-  const __m128i hi = fwdVecYLanes<K.luma>(simd::widenHi8(rgb.c0), simd::widenHi8(rgb.c1), simd::widenHi8(rgb.c2));
+  const __m128i lo = fwdVecYBytes<K.luma, false>(rgb.c0, rgb.c1, rgb.c2);
+  const __m128i hi = fwdVecYBytes<K.luma, true>(rgb.c0, rgb.c1, rgb.c2);
   return packClamped<K.luma.lo, K.luma.hi>(lo, hi);
 }
 

@@ -117,10 +117,10 @@ inline void encodePairBlock(const In& in, const Out& out, int64_t x) {
   const RgbBytes px = in.template load<N>(x);
   constexpr VecLuma L = E.blockLuma;
   constexpr VecChroma C = E.blockChroma;
-  const __m128i yLo = fwdVecYLanes<L>(simd::widenLo8(px.r), simd::widenLo8(px.g), simd::widenLo8(px.b));
+  const __m128i yLo = fwdVecYBytes<L, false>(px.r, px.g, px.b);
   __m128i y;
   if constexpr (N == 16) {
-    const __m128i yHi = fwdVecYLanes<L>(simd::widenHi8(px.r), simd::widenHi8(px.g), simd::widenHi8(px.b));
+    const __m128i yHi = fwdVecYBytes<L, true>(px.r, px.g, px.b);
     y = packClamped<L.lo, L.hi>(yLo, yHi);
   } else {
     y = packClamped<L.lo, L.hi>(yLo, yLo);

@@ -159,8 +159,26 @@ inline simd::Bytes3 fwdBytes(const simd::Bytes3& rgb) {
     const Lanes3 c = fwdVecCbCrLanes<C>(r, g, b);
     return Lanes3{fwdVecYLanes<L>(r, g, b), c.a, c.b};
   };
-  const Lanes3 lo = half(simd::widenLo8(rgb.c0), simd::widenLo8(rgb.c1), simd::widenLo8(rgb.c2));
-  const Lanes3 hi = N == 16 ? half(simd::widenHi8(rgb.c0), simd::widenHi8(rgb.c1), simd::widenHi8(rgb.c2)) : lo;
+  // Luma scaled by 2^8 and chroma by 2^7 (Fwd601Vec16): the bytes go
+  // straight into the high half of their lanes, and half of that is the
+  // chroma's scale.
+  auto scaledHalf = [](__m128i r8, __m128i g8, __m128i b8) {
+    const Lanes3 c = fwdVecCbCrScaledLanes<C>(_mm_srli_epi16(r8, 1), _mm_srli_epi16(g8, 1), _mm_srli_epi16(b8, 1));
+    return Lanes3{fwdVecYScaledLanes<L>(r8, g8, b8), c.a, c.b};
+  };
+  constexpr bool kScaled = L.p == 8 && L.term != Term::Rounded && C.p == 7;
+  const __m128i z = _mm_setzero_si128();
+  auto lanesOf = [&](bool hi) {
+    if constexpr (kScaled) {
+      auto s8 = [&](__m128i v) { return hi ? _mm_unpackhi_epi8(z, v) : _mm_unpacklo_epi8(z, v); };
+      return scaledHalf(s8(rgb.c0), s8(rgb.c1), s8(rgb.c2));
+    } else {
+      auto w = [&](__m128i v) { return hi ? simd::widenHi8(v) : simd::widenLo8(v); };
+      return half(w(rgb.c0), w(rgb.c1), w(rgb.c2));
+    }
+  };
+  const Lanes3 lo = lanesOf(false);
+  const Lanes3 hi = N == 16 ? lanesOf(true) : lo;
   return {packClamped<L.lo, L.hi>(lo.a, hi.a), packClamped<C.lo, C.hi>(lo.b, hi.b),
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
