@@ -195,10 +195,107 @@ inline void store16(uint8_t* p, __m128i v) {
   else simd::store16(p, v);
 }
 
+// Joins: maps whose every output interleaves luma and chroma bytes, a
+// packed 4:2:2 row made of one luma row (2 bytes a unit) and the unit's two
+// chroma bytes, taken from one stream of pairs (2 bytes a unit, in order) or
+// from two streams of one byte a unit. Their blocks are moved with byte
+// unpacks, which need no masks and fewer instructions than the shuffles.
+struct JoinShape {
+  bool ok = false;
+  bool lumaFirst = false;  // luma at the even bytes of the output unit
+  bool pairs = false;      // chroma from one 2-byte stream (else two 1-byte streams)
+  int luma[kMaxStreams]{};
+  int first = 0, second = 0;  // the chroma stream(s): the earlier and the later chroma byte
+};
+
+constexpr JoinShape joinShape(const ByteMap& m) {
+  JoinShape j{};
+  if (m.outputs < 1 || m.outputs > 2) return j;
+  for (int o = 0; o < m.outputs; ++o) {
+    if (m.out[o].unitBytes != 4) return j;
+    const From* f = m.from[o];
+    const bool lumaFirst = f[0].byte == 0 && f[2].byte == 1 && f[0].stream == f[2].stream;
+    const bool chromaFirst = f[1].byte == 0 && f[3].byte == 1 && f[1].stream == f[3].stream;
+    if (lumaFirst == chromaFirst) return j;
+    const From y = lumaFirst ? f[0] : f[1];
+    const From a = lumaFirst ? f[1] : f[0];
+    const From b = lumaFirst ? f[3] : f[2];
+    if (m.in[y.stream].unitBytes != 2) return j;
+    bool pairs = false;
+    if (a.stream == b.stream && m.in[a.stream].unitBytes == 2 && a.byte == 0 && b.byte == 1) pairs = true;
+    else if (a.stream != b.stream && m.in[a.stream].unitBytes == 1 && m.in[b.stream].unitBytes == 1) pairs = false;
+    else return j;
+    if (o > 0 && (lumaFirst != j.lumaFirst || pairs != j.pairs || a.stream != j.first || b.stream != j.second))
+      return j;
+    j.lumaFirst = lumaFirst;
+    j.pairs = pairs;
+    j.luma[o] = y.stream;
+    j.first = a.stream;
+    j.second = b.stream;
+  }
+  // Every stream's rows must advance together (the chroma shared by a pair
+  // pass is read at the pass row); that is the maps' own business.
+  j.ok = true;
+  return j;
+}
+
+template <const ByteMap& M>
+inline constexpr JoinShape kJoin = joinShape(M);
+
+// Moves units u .. u + Units - 1 of a join: 16 units (32 pixels, four
+// output vectors) or 8 (two).
+template <const ByteMap& M, int Units, Access A>
+inline void moveJoinBlock(const uint8_t* const* in, uint8_t* const* out, int64_t u) {
+  constexpr JoinShape J = kJoin<M>;
+  static_assert(Units == 16 || Units == 8);
+  auto loadIn = [&](int stream, int64_t at, auto aligned) {
+    return load16<decltype(aligned)::value>(in[stream] + at);
+  };
+  auto alignedIn = [](int stream) { return ((A.alignedIn >> stream) & 1) != 0; };
+  // The chroma pairs of the block: one or two vectors of bytes first,
+  // second, first, second, ...
+  __m128i c[2];
+  if constexpr (J.pairs) {
+    if (alignedIn(J.first)) {
+      c[0] = loadIn(J.first, 2 * u, std::true_type{});
+      if constexpr (Units == 16) c[1] = loadIn(J.first, 2 * u + 16, std::true_type{});
+    } else {
+      c[0] = loadIn(J.first, 2 * u, std::false_type{});
+      if constexpr (Units == 16) c[1] = loadIn(J.first, 2 * u + 16, std::false_type{});
+    }
+  } else if constexpr (Units == 16) {
+    const __m128i a = alignedIn(J.first) ? loadIn(J.first, u, std::true_type{}) : loadIn(J.first, u, std::false_type{});
+    const __m128i b =
+        alignedIn(J.second) ? loadIn(J.second, u, std::true_type{}) : loadIn(J.second, u, std::false_type{});
+    c[0] = _mm_unpacklo_epi8(a, b);
+    c[1] = _mm_unpackhi_epi8(a, b);
+  } else {
+    c[0] = _mm_unpacklo_epi8(simd::load8(in[J.first] + u), simd::load8(in[J.second] + u));
+  }
+  unroll<M.outputs>([&](auto o) {
+    constexpr int y = J.luma[o];
+    constexpr bool yAligned = ((A.alignedIn >> y) & 1) != 0;
+    constexpr bool streamed = ((A.streamedOut >> o) & 1) != 0;
+    constexpr bool aligned = ((A.alignedOut >> o) & 1) != 0;
+    uint8_t* p = out[o] + 4 * u;
+    unroll<Units / 8>([&](auto v) {
+      const __m128i luma = load16<yAligned>(in[y] + 2 * u + 16 * v);
+      const __m128i lo = J.lumaFirst ? _mm_unpacklo_epi8(luma, c[v]) : _mm_unpacklo_epi8(c[v], luma);
+      const __m128i hi = J.lumaFirst ? _mm_unpackhi_epi8(luma, c[v]) : _mm_unpackhi_epi8(c[v], luma);
+      store16<aligned, streamed>(p + 32 * v, lo);
+      store16<aligned, streamed>(p + 32 * v + 16, hi);
+    });
+  });
+}
+
 // Moves units u .. u + Units - 1 of one row.
 template <const ByteMap& M, int Units, Access A>
 inline void moveBlock(const uint8_t* const* in, uint8_t* const* out, int64_t u) {
   static_assert(blockFits(M, Units), "every stream of a block holds whole 8-byte pieces");
+  if constexpr (kJoin<M>.ok && (Units == 16 || Units == 8)) {
+    moveJoinBlock<M, Units, A>(in, out, u);
+    return;
+  }
   constexpr const BlockPlan& plan = kPlan<M, Units>;
   __m128i src[kMaxStreams][plan.maxVectors];
   __m128i dst[kMaxStreams][plan.maxVectors];

@@ -66,10 +66,11 @@ inline constexpr ByteMap kPairExchange = packedToPacked(kYCbCr422, kCbYCr422);
 inline constexpr ByteMap kYCbCr422ToYCrCb422 = packedToPacked(kYCbCr422, kYCrCb422);
 inline constexpr ByteMap kCbYCr422ToPlanar422 = packedToPlanar422(kCbYCr422);
 inline constexpr ByteMap kYCbCr422ToPlanar422 = packedToPlanar422(kYCbCr422);
-inline constexpr ByteMap kPlanar422ToCbYCr422 = planarToPacked422(kCbYCr422, 8);
+// The joins move blocks of 32 pixels (16 pairs); every output byte is the
+// same source byte whatever the block size.
+inline constexpr ByteMap kPlanar422ToCbYCr422 = planarToPacked422(kCbYCr422, 16);
 inline constexpr ByteMap kPlanar422ToYCrCb422 = planarToPacked422(kYCrCb422, 16);
-// Pixel pair by pixel pair throughout.
-inline constexpr ByteMap kPlanar422ToYCbCr422 = planarToPacked422(kYCbCr422, 0);
+inline constexpr ByteMap kPlanar422ToYCbCr422 = planarToPacked422(kYCbCr422, 16);
 
 // ---------------------------------------------------------------------------
 // 4:2:2 to 4:2:0 (pair passes, units of one pixel pair) and 4:1:1 (row
