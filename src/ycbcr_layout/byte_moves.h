@@ -288,9 +288,37 @@ inline void moveJoinBlock(const uint8_t* const* in, uint8_t* const* out, int64_t
   });
 }
 
+// Chroma joins: one output of byte pairs, the first byte from one stream of
+// a byte a unit, the second from another; moved with byte unpacks as well.
+constexpr bool isPairJoin(const ByteMap& m) {
+  return m.outputs == 1 && m.inputs == 2 && m.out[0].unitBytes == 2 && m.in[0].unitBytes == 1 &&
+         m.in[1].unitBytes == 1 && m.from[0][0].stream == 0 && m.from[0][0].byte == 0 && m.from[0][1].stream == 1 &&
+         m.from[0][1].byte == 0;
+}
+
+template <const ByteMap& M, int Units, Access A>
+inline void movePairJoinBlock(const uint8_t* const* in, uint8_t* const* out, int64_t u) {
+  static_assert(Units == 16 || Units == 8);
+  constexpr bool streamed = (A.streamedOut & 1) != 0;
+  constexpr bool aligned = (A.alignedOut & 1) != 0;
+  uint8_t* p = out[0] + 2 * u;
+  if constexpr (Units == 16) {
+    const __m128i a = load16<(A.alignedIn & 1) != 0>(in[0] + u);
+    const __m128i b = load16<(A.alignedIn & 2) != 0>(in[1] + u);
+    store16<aligned, streamed>(p, _mm_unpacklo_epi8(a, b));
+    store16<aligned, streamed>(p + 16, _mm_unpackhi_epi8(a, b));
+  } else {
+    store16<aligned, streamed>(p, _mm_unpacklo_epi8(simd::load8(in[0] + u), simd::load8(in[1] + u)));
+  }
+}
+
 // Moves units u .. u + Units - 1 of one row.
 template <const ByteMap& M, int Units, Access A>
 inline void moveBlock(const uint8_t* const* in, uint8_t* const* out, int64_t u) {
+  if constexpr (isPairJoin(M) && (Units == 16 || Units == 8)) {
+    movePairJoinBlock<M, Units, A>(in, out, u);
+    return;
+  }
   static_assert(blockFits(M, Units), "every stream of a block holds whole 8-byte pieces");
   if constexpr (kJoin<M>.ok && (Units == 16 || Units == 8)) {
     moveJoinBlock<M, Units, A>(in, out, u);
