@@ -575,15 +575,23 @@ inline Lanes3 invVecLanes(__m128i y, __m128i cb, __m128i cr) {
   if constexpr (kSharedOffset && K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
   const __m128i u = K.centre ? _mm_sub_epi16(cb, simd::splat16(K.centre)) : cb;
   const __m128i v = K.centre ? _mm_sub_epi16(cr, simd::splat16(K.centre)) : cr;
-  __m128i r = _mm_add_epi16(ty, fTerms<7>(v, K.w.crToR));
-  __m128i g = addMinusTerms<K.gTerm, 7>(ty, v, K.w.crToG);
-  g = addMinusTerms<K.gTerm, 7>(g, u, K.w.cbToG);
-  __m128i b = _mm_add_epi16(ty, fTerms<7>(u, K.w.cbToB));
+  // Green's two chroma terms are summed before they meet the luma term (the
+  // luma term then needs no copy): the lanes wrap modulo 2^16 and the sums
+  // stay in range, so any grouping gives the same values.
+  constexpr int32_t kGSign = K.gTerm == Term::FloorAdd ? -1 : 1;  // FloorAdd: negative weights, added
+  __m128i r = fTerms<7>(v, K.w.crToR);
+  __m128i g = _mm_add_epi16(fTerms<7>(v, kGSign * K.w.crToG), fTerms<7>(u, kGSign * K.w.cbToG));
+  __m128i b = fTerms<7>(u, K.w.cbToB);
   if constexpr (!kSharedOffset) {
     if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
-    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(K.gOffset));
+    // Green's offset goes with its chroma sum, negated where the sum is
+    // subtracted.
+    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(-kGSign * K.gOffset));
     if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
   }
+  r = _mm_add_epi16(r, ty);
+  b = _mm_add_epi16(b, ty);
+  g = K.gTerm == Term::FloorAdd ? _mm_add_epi16(ty, g) : _mm_sub_epi16(ty, g);
   return {_mm_srai_epi16(r, K.shift), _mm_srai_epi16(g, K.shift), _mm_srai_epi16(b, K.shift)};
 }
 
