@@ -575,15 +575,92 @@ inline Lanes3 invVecLanes(__m128i y, __m128i cb, __m128i cr) {
   if constexpr (kSharedOffset && K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
   const __m128i u = K.centre ? _mm_sub_epi16(cb, simd::splat16(K.centre)) : cb;
   const __m128i v = K.centre ? _mm_sub_epi16(cr, simd::splat16(K.centre)) : cr;
-  __m128i r = _mm_add_epi16(ty, fTerms<7>(v, K.w.crToR));
-  __m128i g = addMinusTerms<K.gTerm, 7>(ty, v, K.w.crToG);
-  g = addMinusTerms<K.gTerm, 7>(g, u, K.w.cbToG);
-  __m128i b = _mm_add_epi16(ty, fTerms<7>(u, K.w.cbToB));
+  // Green's two chroma terms are summed before they meet the luma term (the
+  // luma term then needs no copy): the lanes wrap modulo 2^16 and the sums
+  // stay in range, so any grouping gives the same values.
+  constexpr int32_t kGSign = K.gTerm == Term::FloorAdd ? -1 : 1;  // FloorAdd: negative weights, added
+  __m128i r = fTerms<7>(v, K.w.crToR);
+  __m128i g = _mm_add_epi16(fTerms<7>(v, kGSign * K.w.crToG), fTerms<7>(u, kGSign * K.w.cbToG));
+  __m128i b = fTerms<7>(u, K.w.cbToB);
   if constexpr (!kSharedOffset) {
     if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
-    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(K.gOffset));
+    // Green's offset goes with its chroma sum, negated where the sum is
+    // subtracted.
+    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(-kGSign * K.gOffset));
     if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
   }
+  r = _mm_add_epi16(r, ty);
+  b = _mm_add_epi16(b, ty);
+  g = K.gTerm == Term::FloorAdd ? _mm_add_epi16(ty, g) : _mm_sub_epi16(ty, g);
+  return {_mm_srai_epi16(r, K.shift), _mm_srai_epi16(g, K.shift), _mm_srai_epi16(b, K.shift)};
+}
+
+// The same results straight from the bytes, each input scaled by 2^6 or
+// 2^7. A term's product x 2^7 w may be formed as (x 2^6)(2 w), which gives
+// the same multiply-high; samples scaled by 2^6 come from one unpack into
+// (sample, centre) byte pairs and one pmaddubsw by (64, -64), in place of a
+// widening, a subtraction and a shift. Where a doubled weight would leave
+// the signed 16-bit range, that input is scaled by 2^7 the usual way. Luma
+// keeps the shift: a multiply-add there would queue behind the terms'
+// multiplies, which share its execution port, while the shift port has room.
+
+namespace detail {
+constexpr bool doubles(int32_t w) { return 2 * w >= -32768 && 2 * w <= 32767; }
+// The scale (6 or 7) of an input that meets the weights w1 and w2.
+constexpr int inputScale(int32_t w1, int32_t w2) { return doubles(w1) && doubles(w2) ? 6 : 7; }
+}  // namespace detail
+
+// (byte - Centre) 2^S, S = 6 or 7, for byte lanes 0..7 (Hi false) or 8..15
+// (Hi true), as eight 16-bit lanes.
+template <int32_t Centre, int S, bool Hi>
+inline __m128i scaledLanes(__m128i bytes) {
+  static_assert(Centre >= 0 && Centre <= 255 && (S == 6 || S == 7));
+  if constexpr (S == 6) {
+    const __m128i c = simd::splat8(Centre);
+    const __m128i pairs = Hi ? _mm_unpackhi_epi8(bytes, c) : _mm_unpacklo_epi8(bytes, c);
+    return _mm_maddubs_epi16(pairs, simd::splat16(0xC040));  // bytes 64, -64
+  } else {
+    __m128i x = Hi ? simd::widenHi8(bytes) : simd::widenLo8(bytes);
+    if constexpr (Centre != 0) x = _mm_sub_epi16(x, simd::splat16(Centre));
+    return _mm_slli_epi16(x, 7);
+  }
+}
+
+// f(x, 7, W) of xs = x 2^S (|x| <= 255), W signed.
+template <int S, int32_t W>
+inline __m128i fTerms7Of(__m128i xs) {
+  static_assert(S == 7 || (S == 6 && detail::doubles(W)));
+  return simd::mulHi(xs, simd::splat16(S == 6 ? 2 * W : W));
+}
+
+// invVecLanes of byte lanes 0..7 (Hi false) or 8..15 (Hi true) of Y, Cb,
+// Cr. Green's two chroma terms are summed before they meet the luma term:
+// the lanes wrap modulo 2^16 and the sums stay in range, so any grouping
+// gives the same values.
+template <InvVec K, bool Hi>
+inline Lanes3 invVecBytesLanes(__m128i y, __m128i cb, __m128i cr) {
+  static_assert(K.gTerm != Term::Rounded);
+  constexpr int kU = detail::inputScale(K.w.cbToG, K.w.cbToB);
+  constexpr int kV = detail::inputScale(K.w.crToG, K.w.crToR);
+  constexpr bool kSharedOffset = K.rOffset == K.gOffset && K.gOffset == K.bOffset;
+  constexpr int32_t kGSign = K.gTerm == Term::FloorAdd ? -1 : 1;  // FloorAdd: negative weights, added
+  const __m128i u = scaledLanes<K.centre, kU, Hi>(cb);
+  const __m128i v = scaledLanes<K.centre, kV, Hi>(cr);
+  __m128i ty = fTerms7Of<7, K.w.luma>(scaledLanes<K.black, 7, Hi>(y));
+  if constexpr (kSharedOffset && K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
+  __m128i r = fTerms7Of<kV, K.w.crToR>(v);
+  __m128i g = _mm_add_epi16(fTerms7Of<kV, kGSign * K.w.crToG>(v), fTerms7Of<kU, kGSign * K.w.cbToG>(u));
+  __m128i b = fTerms7Of<kU, K.w.cbToB>(u);
+  if constexpr (!kSharedOffset) {
+    if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
+    // Green's offset goes with its chroma sum, negated where the sum is
+    // subtracted.
+    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(-kGSign * K.gOffset));
+    if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
+  }
+  r = _mm_add_epi16(r, ty);
+  b = _mm_add_epi16(b, ty);
+  g = K.gTerm == Term::FloorAdd ? _mm_add_epi16(ty, g) : _mm_sub_epi16(ty, g);
   return {_mm_srai_epi16(r, K.shift), _mm_srai_epi16(g, K.shift), _mm_srai_epi16(b, K.shift)};
 }
 

@@ -22,6 +22,7 @@
 #include "ycbcr/forms.h"
 #include "ycbcr/forms420.h"
 #include "ycbcr/layouts.h"
+#include "ycbcr/rgb_lanes_store.h"
 #include "ycbcr/ycbcr420_pixel.h"
 
 namespace zorcc::ycbcr420 {
@@ -58,41 +59,21 @@ struct DecodeKernel {
 
 namespace detail {
 
-// Stores N pixels whose R, G and B bytes are lanes 0..N-1 of r, g, b.
-template <PixelLayout L, int N, bool Aligned>
-inline void storePixels(uint8_t* p, __m128i r, __m128i g, __m128i b, __m128i alpha) {
-  __m128i c[4];
-  c[L.r] = r, c[L.g] = g, c[L.b] = b;
-  __m128i v[4];
-  if constexpr (L.bytes == 3) {
-    const simd::Bytes3 o = simd::interleave3(c[0], c[1], c[2]);
-    v[0] = o.c0, v[1] = o.c1, v[2] = o.c2, v[3] = _mm_setzero_si128();
-  } else {
-    c[3] = alpha;
-    const simd::Bytes4 o = simd::interleave4(c[0], c[1], c[2], c[3]);
-    v[0] = o.c0, v[1] = o.c1, v[2] = o.c2, v[3] = o.c3;
-  }
-  constexpr int kBytes = L.bytes * N;
-  for (int k = 0; k < 4; ++k) {
-    const int at = 16 * k;
-    if (at + 16 <= kBytes) {
-      if constexpr (Aligned) simd::store16Aligned(p + at, v[k]);
-      else simd::store16(p + at, v[k]);
-    } else if (at < kBytes) {
-      simd::storePartial(p + at, v[k], uint32_t(kBytes - at));
-    }
-  }
-}
-
 // One row of N = 16 or 8 pixels from its luma bytes and the chroma parts of
-// its pixels (lo: pixels 0..7, hi: pixels 8..15).
+// its pixels (lo: pixels 0..7, hi: pixels 8..15), stored from the result
+// lanes two channels to a pack.
 template <InvVec V, PixelLayout L, int N, bool Aligned>
 inline void convertRow(const uint8_t* y, uint8_t* d, const Lanes3& lo, const Lanes3& hi, __m128i alpha) {
   const __m128i yb = N == 16 ? (Aligned ? simd::load16Aligned(y) : simd::load16(y)) : simd::load8(y);
   const Lanes3 a = invVecCombineLanes<V>(invVecLumaLanes<V>(simd::widenLo8(yb)), lo);
-  const Lanes3 b = invVecCombineLanes<V>(invVecLumaLanes<V>(simd::widenHi8(yb)), hi);
-  storePixels<L, N, Aligned>(d, simd::packUnsigned8(a.a, b.a), simd::packUnsigned8(a.b, b.b),
-                             simd::packUnsigned8(a.c, b.c), alpha);
+  const Lanes3 b = N == 16 ? invVecCombineLanes<V>(invVecLumaLanes<V>(simd::widenHi8(yb)), hi) : a;
+  // The lanes of the byte at position k of a pixel.
+  __m128i at[3][2];
+  at[L.r][0] = a.a, at[L.g][0] = a.b, at[L.b][0] = a.c;
+  at[L.r][1] = b.a, at[L.g][1] = b.b, at[L.b][1] = b.c;
+  const PixelLanes lanes{{at[0][0], at[0][1]}, {at[1][0], at[1][1]}, {at[2][0], at[2][1]}};
+  if constexpr (L.bytes == 3) storeLanes3<N, Aligned>(d, lanes);
+  else storeLanes4<N, Aligned>(d, lanes, alpha);
 }
 
 // The chroma of N/2 samples starting at sample i, as 16-bit lanes.

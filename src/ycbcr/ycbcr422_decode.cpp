@@ -16,9 +16,11 @@ namespace {
 constexpr Decoder422 kVec12RoundedLow{kInv601Vec12, kInv601RoundedLow, kBlocks16Then8, true};
 constexpr Decoder422 kVec12TruncatedLow{kInv601Vec12TruncatedLow, kInv601TruncatedBiased, kBlocks16Then8, true};
 constexpr Decoder422 kVec12Folded{kInv601Vec12Folded, kInv601Rounded, kBlocks16Then8, true};
-// Packed CbYCr422 to pixel order.
-constexpr Decoder422 kHdtvVec13{kInv709HDTVVec13, kInv709HDTVRounded, kBlocks8, true};
-constexpr Decoder422 kVec13Signed{kInv601Vec13Signed, kInv601RoundedLow, kBlocks8, true};
+// Packed CbYCr422 to pixel order: the block form on the first 8 floor(W/8)
+// pixels, taken 16 at a time and then 8 (the same lanes' arithmetic on the
+// same pixels as 8 at a time).
+constexpr Decoder422 kHdtvVec13{kInv709HDTVVec13, kInv709HDTVRounded, kBlocks16Then8, true};
+constexpr Decoder422 kVec13Signed{kInv601Vec13Signed, kInv601RoundedLow, kBlocks16Then8, true};
 // Planar 4:2:2 to pixel order: the odd last pixel has no chroma and is left
 // alone.
 constexpr Decoder422 kPlanarVec12{kInv601Vec12, kInv601TruncatedBiased, kBlocks16Then8, false};

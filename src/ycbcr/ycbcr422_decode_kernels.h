@@ -139,14 +139,7 @@ inline Rgb8 invExactSaturated(const InvExact& k, const YccSample& s) {
 template <InvVec K, int N, class Out>
 inline void decodeBlock(const YccRun& in, const Out& out, int64_t x) {
   const Lanes3 lo = invVecLanes<K>(in.lo.y, in.lo.cb, in.lo.cr);
-  if constexpr (N == 16) {
-    const Lanes3 hi = invVecLanes<K>(in.hi.y, in.hi.cb, in.hi.cr);
-    out.template store<N>(x, simd::packUnsigned8(lo.a, hi.a), simd::packUnsigned8(lo.b, hi.b),
-                          simd::packUnsigned8(lo.c, hi.c));
-  } else {
-    out.template store<N>(x, simd::packUnsigned8(lo.a, lo.a), simd::packUnsigned8(lo.b, lo.b),
-                          simd::packUnsigned8(lo.c, lo.c));
-  }
+  out.template storeLanes<N>(x, lo, N == 16 ? invVecLanes<K>(in.hi.y, in.hi.cb, in.hi.cr) : lo);
 }
 
 // The row sides come by value: the byte stores of the row cannot alias a

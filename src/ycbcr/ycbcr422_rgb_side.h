@@ -11,6 +11,7 @@
 
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
+#include "ycbcr/rgb_lanes_store.h"
 
 namespace zorcc {
 
@@ -149,6 +150,25 @@ struct PixelRowOut {
     }
   }
 
+  // The decoders' results before the saturating packs: R, G, B lanes of
+  // pixels 0..7 (lo) and 8..15 (hi, N = 16 only); runs of 16 and 8 pixels
+  // are packed two channels at a time.
+  template <int N>
+  void storeLanes(int64_t x, const Lanes3& lo, const Lanes3& hi) const {
+    if constexpr (N < 8) {
+      store<N>(x, simd::packUnsigned8(lo.a, lo.a), simd::packUnsigned8(lo.b, lo.b), simd::packUnsigned8(lo.c, lo.c));
+      return;
+    }
+    __m128i at[3][2];
+    at[O.r][0] = lo.a, at[O.g][0] = lo.b, at[O.b][0] = lo.c;
+    at[O.r][1] = hi.a, at[O.g][1] = hi.b, at[O.b][1] = hi.c;
+    const PixelLanes lanes{{at[0][0], at[0][1]}, {at[1][0], at[1][1]}, {at[2][0], at[2][1]}};
+    if constexpr (N >= 8) {
+      if constexpr (Bpp == 3) storeLanes3<N, Aligned>(p + Bpp * x, lanes);
+      else storeLanes4<N, Aligned>(p + Bpp * x, lanes, simd::splat8(alpha));
+    }
+  }
+
   void pixel(int64_t x, Rgb8 v) const {
     uint8_t* q = p + Bpp * x;
     q[O.r] = v.r;
@@ -176,6 +196,10 @@ struct PlanarRowOut {
     } else {
       simd::storePartial(r + x, vr, N), simd::storePartial(g + x, vg, N), simd::storePartial(b + x, vb, N);
     }
+  }
+  template <int N>
+  void storeLanes(int64_t x, const Lanes3& lo, const Lanes3& hi) const {
+    store<N>(x, simd::packUnsigned8(lo.a, hi.a), simd::packUnsigned8(lo.b, hi.b), simd::packUnsigned8(lo.c, hi.c));
   }
   void pixel(int64_t x, Rgb8 v) const { r[x] = v.r, g[x] = v.g, b[x] = v.b; }
 };

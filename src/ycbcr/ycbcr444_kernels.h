@@ -11,10 +11,17 @@
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
+#include "ycbcr/rgb_lanes_store.h"
 
 namespace zorcc {
 
 using Tri = std::array<uint8_t, 3>;
+
+// The R, G, B results of an inverse block step before the saturating packs:
+// lanes of pixels 0..7 (lo) and 8..15 (hi, in 16-pixel steps only).
+struct RgbResults {
+  Lanes3 lo, hi;
+};
 
 // ---------------------------------------------------------------------------
 // Sides
@@ -97,6 +104,20 @@ struct PixelWrite {
       }
     }
   }
+  // The inverse blocks' results, packed two channels at a time.
+  template <int N, bool Aligned = false>
+  void store(int32_t x, const RgbResults& v) const {
+    static_assert(N == 16 || N == 8);
+    static_assert(F != Fourth::Keep);
+    uint8_t* q = p + int64_t(x) * Ch;
+    const __m128i* c0 = Reversed ? &v.lo.c : &v.lo.a;
+    const __m128i* c0Hi = Reversed ? &v.hi.c : &v.hi.a;
+    const __m128i* c2 = Reversed ? &v.lo.a : &v.lo.c;
+    const __m128i* c2Hi = Reversed ? &v.hi.a : &v.hi.c;
+    const PixelLanes lanes{{*c0, *c0Hi}, {v.lo.b, v.hi.b}, {*c2, *c2Hi}};
+    if constexpr (Ch == 3) storeLanes3<N>(q, lanes);
+    else storeLanes4<N>(q, lanes, simd::splat8(alpha));
+  }
   void put(int32_t x, const Tri& v) const {
     uint8_t* q = p + int64_t(x) * Ch;
     q[0] = v[Reversed ? 2 : 0];
@@ -139,6 +160,12 @@ struct PlanesWrite {
       else if constexpr (N == 8) simd::store8(p[i] + x, c[i]);
       else simd::store4(p[i] + x, c[i]);
     }
+  }
+  template <int N, bool Aligned = false>
+  void store(int32_t x, const RgbResults& v) const {
+    const __m128i hiA = N == 16 ? v.hi.a : v.lo.a, hiB = N == 16 ? v.hi.b : v.lo.b, hiC = N == 16 ? v.hi.c : v.lo.c;
+    store<N, Aligned>(x, simd::Bytes3{packClamped<0, 255>(v.lo.a, hiA), packClamped<0, 255>(v.lo.b, hiB),
+                                      packClamped<0, 255>(v.lo.c, hiC)});
   }
   void put(int32_t x, const Tri& v) const {
     p[0][x] = v[0];
@@ -183,12 +210,12 @@ inline simd::Bytes3 fwdBytes(const simd::Bytes3& rgb) {
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
 
+// N pixels (16, or 8 or 4 in lanes 0..N-1; the upper half is then not
+// computed).
 template <InvVec K, int N>
-inline simd::Bytes3 invBytes(const simd::Bytes3& ycc) {
-  const Lanes3 lo = invVecLanes<K>(simd::widenLo8(ycc.c0), simd::widenLo8(ycc.c1), simd::widenLo8(ycc.c2));
-  const Lanes3 hi =
-      N == 16 ? invVecLanes<K>(simd::widenHi8(ycc.c0), simd::widenHi8(ycc.c1), simd::widenHi8(ycc.c2)) : lo;
-  return {packClamped<0, 255>(lo.a, hi.a), packClamped<0, 255>(lo.b, hi.b), packClamped<0, 255>(lo.c, hi.c)};
+inline RgbResults invLanes(const simd::Bytes3& ycc) {
+  const Lanes3 lo = invVecBytesLanes<K, false>(ycc.c0, ycc.c1, ycc.c2);
+  return {lo, N == 16 ? invVecBytesLanes<K, true>(ycc.c0, ycc.c1, ycc.c2) : lo};
 }
 
 // The two forms as block-path templates of a row form.
@@ -202,8 +229,8 @@ struct FwdBlock {
 template <InvVec K>
 struct InvBlock {
   template <int N>
-  static simd::Bytes3 run(const simd::Bytes3& v) {
-    return invBytes<K, N>(v);
+  static RgbResults run(const simd::Bytes3& v) {
+    return invLanes<K, N>(v);
   }
 };
 // For row forms without block steps.
@@ -238,7 +265,7 @@ struct RowForm {
   static_assert((S == kNoSteps) == std::is_same_v<Block, NoBlock>);
   static constexpr unsigned steps = S;
   template <int N>
-  static simd::Bytes3 block(const simd::Bytes3& v) {
+  static auto block(const simd::Bytes3& v) {
     return Block::template run<N>(v);
   }
   static Tri tail(const Tri& v) { return triOf<Tail>(v); }

@@ -335,6 +335,38 @@ TEST(LaneForms, InverseFormsOnAllInputs) {
   });
 }
 
+// The byte-input lanes (both halves of the byte vectors) against the scalar
+// forms, on every input.
+template <InvVec K>
+void expectInverseBytesLanesMatch(int y, int cb, int crBase, __m128i vy, __m128i vcb, __m128i vcr) {
+  const Lanes3 lo = invVecBytesLanes<K, false>(vy, vcb, vcr);
+  const Lanes3 hi = invVecBytesLanes<K, true>(vy, vcb, vcr);
+  const auto r = bytes(packClamped<0, 255>(lo.a, hi.a));
+  const auto g = bytes(packClamped<0, 255>(lo.b, hi.b));
+  const auto b = bytes(packClamped<0, 255>(lo.c, hi.c));
+  for (size_t i = 0; i < 16; ++i) {
+    const Rgb8 e = invVec(K, y, cb, crBase + int(i));
+    ASSERT_EQ((Rgb8{r[i], g[i], b[i]}), e) << y << " " << cb << " " << crBase + int(i);
+  }
+}
+
+TEST(LaneForms, InverseFormsFromBytesOnAllInputs) {
+  const __m128i step = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  for (int y = 0; y < 256; ++y)
+    for (int cb = 0; cb < 256; ++cb)
+      for (int cr = 0; cr < 256; cr += 16) {
+        const __m128i vy = simd::splat8(y), vcb = simd::splat8(cb), vcr = _mm_add_epi8(simd::splat8(cr), step);
+        expectInverseBytesLanesMatch<kInv601Vec12>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv601Vec12Folded>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv601Vec13>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv601Vec13Truncated>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv709CSCVec13>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv709CSCVec13Sub>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv709HDTVVec13>(y, cb, cr, vy, vcb, vcr);
+        expectInverseBytesLanesMatch<kInv709HDTVVec13Sub>(y, cb, cr, vy, vcb, vcr);
+      }
+}
+
 // Every term helper against its scalar rule, over every input that fits the
 // lanes and every weight of the tables (and the extremes).
 template <int P>
