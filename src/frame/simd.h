@@ -180,6 +180,16 @@ constexpr Mask scatter3(int part, int channel) {
   return m;
 }
 
+// Within four 3-byte pixels (bytes 0..11): channel c of pixel k moves to
+// byte 4c + k; bytes 12..15 are cleared.
+constexpr Mask groupChannels3() {
+  Mask m{};
+  for (int i = 0; i < 16; ++i) m[size_t(i)] = -128;
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 4; ++k) m[size_t(4 * c + k)] = int8_t(3 * k + c);
+  return m;
+}
+
 // Within four 4-byte pixels: channel c of pixel k moves to byte 4c + k.
 constexpr Mask groupChannels4() {
   Mask m{};
@@ -214,9 +224,23 @@ struct Bytes4 {
 // v2 = 32..47) into one vector per channel, lane i holding pixel i. For
 // 8 pixels pass the 24 bytes as v0 and the low half of v1 (v2 unused):
 // lanes 0..7 of each channel are then the 8 pixels.
+//
+// Byte alignments first cut the 48 bytes into four groups of four pixels
+// (12 bytes each, at the start of a vector); one shuffle, the same for all
+// four, sorts each group by channel, and a 4x4 transpose of 32-bit lanes
+// then gathers each channel's four groups. A single mask stays in a
+// register where per-vector gathers would need nine.
 [[gnu::always_inline]] inline Bytes3 deinterleave3(__m128i v0, __m128i v1, __m128i v2) {
-  return {detail::gatherChannel3<0>(v0, v1, v2), detail::gatherChannel3<1>(v0, v1, v2),
-          detail::gatherChannel3<2>(v0, v1, v2)};
+  const __m128i group = detail::maskVector<detail::groupChannels3()>();
+  const __m128i q0 = _mm_shuffle_epi8(v0, group);                         // pixels 0..3
+  const __m128i q1 = _mm_shuffle_epi8(_mm_alignr_epi8(v1, v0, 12), group);  // pixels 4..7
+  const __m128i q2 = _mm_shuffle_epi8(_mm_alignr_epi8(v2, v1, 8), group);   // pixels 8..11
+  const __m128i q3 = _mm_shuffle_epi8(_mm_srli_si128(v2, 4), group);        // pixels 12..15
+  const __m128i t0 = _mm_unpacklo_epi32(q0, q1);  // c0 p0-3, c0 p4-7, c1 p0-3, c1 p4-7
+  const __m128i t1 = _mm_unpacklo_epi32(q2, q3);
+  const __m128i t2 = _mm_unpackhi_epi32(q0, q1);  // c2 p0-3, c2 p4-7
+  const __m128i t3 = _mm_unpackhi_epi32(q2, q3);
+  return {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3)};
 }
 
 // The inverse of deinterleave3: 48 interleaved bytes as three vectors. For
