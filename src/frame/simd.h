@@ -158,17 +158,6 @@ inline __m128i maskVector() {
                        M[14], M[15]);
 }
 
-// Gathers the bytes of channel `channel` that lie in source vector `part`
-// of 48 interleaved bytes into their lane (pixel) positions; -128 clears.
-constexpr Mask gather3(int part, int channel) {
-  Mask m{};
-  for (int i = 0; i < 16; ++i) {
-    const int pos = 3 * i + channel;
-    m[size_t(i)] = int8_t(pos / 16 == part ? pos % 16 : -128);
-  }
-  return m;
-}
-
 // Places the bytes of channel `channel` into output vector `part` of 48
 // interleaved bytes.
 constexpr Mask scatter3(int part, int channel) {
@@ -198,13 +187,7 @@ constexpr Mask groupChannels4() {
   return m;
 }
 
-// Channel C of 48 interleaved bytes, and output part P of three channels.
-template <int C>
-[[gnu::always_inline]] inline __m128i gatherChannel3(__m128i v0, __m128i v1, __m128i v2) {
-  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, maskVector<gather3(0, C)>()),
-                                   _mm_shuffle_epi8(v1, maskVector<gather3(1, C)>())),
-                      _mm_shuffle_epi8(v2, maskVector<gather3(2, C)>()));
-}
+// Output part P of 48 interleaved bytes of three channels.
 template <int P>
 [[gnu::always_inline]] inline __m128i scatterPart3(__m128i c0, __m128i c1, __m128i c2) {
   return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, maskVector<scatter3(P, 0)>()),

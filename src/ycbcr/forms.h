@@ -353,6 +353,14 @@ inline __m128i fwdVecYLanes(__m128i r, __m128i g, __m128i b) {
   return fwdVecYScaledLanes<K>(_mm_slli_epi16(r, K.p), _mm_slli_epi16(g, K.p), _mm_slli_epi16(b, K.p));
 }
 
+// The same luma form on samples scaled by 2^(p-1), with doubled weights:
+// x 2^(p-1) 2w is the product x 2^p w, so every term, and the result, is
+// the same. Where a sample's scaled lanes are cheaper to make at the lower
+// scale, the form can take them there.
+constexpr VecLuma halfScaled(const VecLuma& k) {
+  return {{2 * k.w.r, 2 * k.w.g, 2 * k.w.b}, k.p - 1, k.term, k.offset, k.shift, k.post, k.lo, k.hi};
+}
+
 // Luma of byte lanes 0..7 (Hi false) or 8..15 (Hi true) of r, g, b. The
 // floor-term forms scale by 2^8: each byte goes straight into the high half
 // of its lane.

@@ -104,15 +104,68 @@ inline __m128i chroma8(const simd::Bytes3& top, const simd::Bytes3& bottom) {
   return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
 }
 
+// Rounded luma terms at p = 7 (Fwd601Vec14) also take their samples as
+// x 2^6 with doubled weights (halfScaled), and x 2^6 is what one
+// multiply-add makes of a row of bytes with weights 64, 0 (the even pixels)
+// or 0, 64 (the odd ones). Those lanes then serve both outputs: luma per
+// pixel, and the 2x2 block sums as plain additions of the even and odd
+// lanes of both rows (4 x 255 x 2^6 fits unsigned 16-bit lanes), brought
+// to the chroma's scale 2^p by a shift.
+template <EncodeKernel K>
+inline constexpr bool kEvenOddLanes = K.luma.term == Term::Rounded && K.luma.p == 7 && K.chroma.p <= 6;
+
+// R, G, B of the even pixels (a, b, c of `even`) and of the odd pixels of
+// 16 byte lanes, scaled by 2^6.
+struct EvenOdd {
+  Lanes3 even, odd;
+};
+inline EvenOdd evenOddScaled6(const simd::Bytes3& rgb) {
+  const __m128i even = simd::splat16(64);
+  const __m128i odd = simd::splat16(64 << 8);
+  return {{_mm_maddubs_epi16(rgb.c0, even), _mm_maddubs_epi16(rgb.c1, even), _mm_maddubs_epi16(rgb.c2, even)},
+          {_mm_maddubs_epi16(rgb.c0, odd), _mm_maddubs_epi16(rgb.c1, odd), _mm_maddubs_epi16(rgb.c2, odd)}};
+}
+
+template <EncodeKernel K>
+inline __m128i luma16(const EvenOdd& v) {
+  constexpr VecLuma L = halfScaled(K.luma);
+  const __m128i even = fwdVecYScaledLanes<L>(v.even.a, v.even.b, v.even.c);
+  const __m128i odd = fwdVecYScaledLanes<L>(v.odd.a, v.odd.b, v.odd.c);
+  // Bytes 0..7 the even pixels, 8..15 the odd ones, back into pixel order.
+  const __m128i order = _mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+  return _mm_shuffle_epi8(packClamped<K.luma.lo, K.luma.hi>(even, odd), order);
+}
+
+template <EncodeKernel K>
+inline __m128i chroma8(const EvenOdd& top, const EvenOdd& bottom) {
+  auto blockSums = [](__m128i te, __m128i to, __m128i be, __m128i bo) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(te, to), _mm_add_epi16(be, bo)), 6 - K.chroma.p);
+  };
+  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(
+      blockSums(top.even.a, top.odd.a, bottom.even.a, bottom.odd.a),
+      blockSums(top.even.b, top.odd.b, bottom.even.b, bottom.odd.b),
+      blockSums(top.even.c, top.odd.c, bottom.even.c, bottom.odd.c));
+  return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
+}
+
 // One block-form step of N = 16, 8 or 4 pixels of both rows at column x.
 template <EncodeKernel K, int N, bool Aligned>
 inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* y1, uint8_t* c1, uint8_t* c2,
                       int64_t x) {
-  const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
-  const simd::Bytes3 bottom = loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes);
-  simd::storePartial(y0 + x, luma16<K>(top), N);
-  simd::storePartial(y1 + x, luma16<K>(bottom), N);
-  const __m128i cbcr = chroma8<K>(top, bottom);
+  __m128i cbcr;
+  if constexpr (kEvenOddLanes<K>) {
+    const EvenOdd top = evenOddScaled6(loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes));
+    simd::storePartial(y0 + x, luma16<K>(top), N);
+    const EvenOdd bottom = evenOddScaled6(loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes));
+    simd::storePartial(y1 + x, luma16<K>(bottom), N);
+    cbcr = chroma8<K>(top, bottom);
+  } else {
+    const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
+    const simd::Bytes3 bottom = loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes);
+    simd::storePartial(y0 + x, luma16<K>(top), N);
+    simd::storePartial(y1 + x, luma16<K>(bottom), N);
+    cbcr = chroma8<K>(top, bottom);
+  }
   if constexpr (K.planes == ChromaPlanes::Interleaved) {
     simd::storePartial(c1 + x, _mm_unpacklo_epi8(cbcr, _mm_srli_si128(cbcr, 8)), N);
   } else {
