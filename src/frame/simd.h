@@ -187,6 +187,20 @@ constexpr Mask groupChannels4() {
   return m;
 }
 
+// Within four pixels of Bytes bytes each (at the start of a vector): lanes
+// 0..3 take channel a of the four pixels, lanes 4..7 channel b (b < 0:
+// cleared), each byte in the high half of its 16-bit lane (the value times
+// 2^8) with the low half cleared.
+constexpr Mask highWords(int bytes, int a, int b) {
+  Mask m{};
+  for (int j = 0; j < 8; ++j) {
+    const int channel = j < 4 ? a : b;
+    m[size_t(2 * j)] = -128;
+    m[size_t(2 * j + 1)] = int8_t(channel < 0 ? -128 : bytes * (j % 4) + channel);
+  }
+  return m;
+}
+
 // Output part P of 48 interleaved bytes of three channels.
 template <int P>
 [[gnu::always_inline]] inline __m128i scatterPart3(__m128i c0, __m128i c1, __m128i c2) {
@@ -249,6 +263,52 @@ struct Bytes4 {
   const __m128i t3 = _mm_unpackhi_epi32(v2, v3);
   return {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
           _mm_unpackhi_epi64(t2, t3)};
+}
+
+// Channels 0, 1 and 2 of 16 pixels in 16-bit lanes, each value times 2^8
+// (the byte in the high half of its lane): lo0..lo2 pixels 0..7, hi0..hi2
+// pixels 8..15.
+struct HighWords3 {
+  __m128i lo0, lo1, lo2, hi0, hi1, hi2;
+};
+
+namespace detail {
+// Eight pixels as two groups of four (q0: pixels 0..3, q1: 4..7, each at
+// the start of its vector) to channels 0, 1, 2 in high-half 16-bit lanes:
+// one shuffle per group gives channels 0 and 1 in its two halves, another
+// channel 2, and 64-bit unpacks join the groups.
+template <int Bytes>
+[[gnu::always_inline]] inline void highWords3Of8(__m128i q0, __m128i q1, __m128i& c0, __m128i& c1, __m128i& c2) {
+  const __m128i m01 = maskVector<highWords(Bytes, 0, 1)>();
+  const __m128i m2 = maskVector<highWords(Bytes, 2, -1)>();
+  const __m128i a0 = _mm_shuffle_epi8(q0, m01);
+  const __m128i a1 = _mm_shuffle_epi8(q1, m01);
+  c0 = _mm_unpacklo_epi64(a0, a1);
+  c1 = _mm_unpackhi_epi64(a0, a1);
+  c2 = _mm_unpacklo_epi64(_mm_shuffle_epi8(q0, m2), _mm_shuffle_epi8(q1, m2));
+}
+}  // namespace detail
+
+// 16 pixels of four interleaved bytes (v0..v3, four pixels each) to the
+// first three channels as HighWords3, without a byte-wide de-interleave
+// first. For 8 pixels pass v0, v1 and anything as v2, v3: the lo lanes are
+// then the 8 pixels.
+[[gnu::always_inline]] inline HighWords3 deinterleave4High(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+  HighWords3 w;
+  detail::highWords3Of8<4>(v0, v1, w.lo0, w.lo1, w.lo2);
+  detail::highWords3Of8<4>(v2, v3, w.hi0, w.hi1, w.hi2);
+  return w;
+}
+
+// 16 pixels of three interleaved bytes (v0 = bytes 0..15, v1 = 16..31,
+// v2 = 32..47) as HighWords3: byte alignments cut the four-pixel groups as
+// in deinterleave3. For 8 pixels pass the 24 bytes as v0 and the low half
+// of v1 (v2 unused): the lo lanes are then the 8 pixels.
+[[gnu::always_inline]] inline HighWords3 deinterleave3High(__m128i v0, __m128i v1, __m128i v2) {
+  HighWords3 w;
+  detail::highWords3Of8<3>(v0, _mm_alignr_epi8(v1, v0, 12), w.lo0, w.lo1, w.lo2);
+  detail::highWords3Of8<3>(_mm_alignr_epi8(v2, v1, 8), _mm_srli_si128(v2, 4), w.hi0, w.hi1, w.hi2);
+  return w;
 }
 
 // The inverse of deinterleave4: 64 interleaved bytes as four vectors (the
