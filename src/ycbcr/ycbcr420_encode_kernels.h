@@ -94,57 +94,30 @@ inline __m128i luma16(const simd::Bytes3& rgb) {
 // columns of two rows.
 template <EncodeKernel K>
 inline __m128i chroma8(const simd::Bytes3& top, const simd::Bytes3& bottom) {
-  const __m128i ones = simd::splat8(1);
-  auto blockSums = [&](__m128i a, __m128i b) {
-    // Horizontal pairs of each row, then the two rows.
-    return _mm_add_epi16(_mm_maddubs_epi16(a, ones), _mm_maddubs_epi16(b, ones));
+  // Horizontal pairs of each row at the chroma's scale, then the two rows.
+  auto blockSums = [](__m128i a, __m128i b) {
+    return _mm_add_epi16(scaledPairSums<K.chroma.p>(a), scaledPairSums<K.chroma.p>(b));
   };
-  const Lanes3 c = fwdVecCbCrLanes<K.chroma, kQuadSumMax>(blockSums(top.c0, bottom.c0), blockSums(top.c1, bottom.c1),
-                                                         blockSums(top.c2, bottom.c2));
+  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(
+      blockSums(top.c0, bottom.c0), blockSums(top.c1, bottom.c1), blockSums(top.c2, bottom.c2));
   return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
 }
 
-// Rounded luma terms at p = 7 (Fwd601Vec14) also take their samples as
-// x 2^6 with doubled weights (halfScaled), and x 2^6 is what one
-// multiply-add makes of a row of bytes with weights 64, 0 (the even pixels)
-// or 0, 64 (the odd ones). Those lanes then serve both outputs: luma per
-// pixel, and the 2x2 block sums as plain additions of the even and odd
-// lanes of both rows (4 x 255 x 2^6 fits unsigned 16-bit lanes), brought
-// to the chroma's scale 2^p by a shift.
+// Rounded luma at p = 7 (Fwd601Vec14) takes EvenOdd lanes, which then also
+// give the 2x2 block sums as additions of the even and odd lanes of both
+// rows (4 x 255 x 2^6 fits unsigned 16-bit lanes), brought to the chroma's
+// scale 2^p by a shift.
 template <EncodeKernel K>
-inline constexpr bool kEvenOddLanes = K.luma.term == Term::Rounded && K.luma.p == 7 && K.chroma.p <= 6;
+inline constexpr bool kEvenOddLanes = lumaTakesEvenOdd(K.luma) && K.chroma.p <= 6;
 
-// R, G, B of the even pixels (a, b, c of `even`) and of the odd pixels of
-// 16 byte lanes, scaled by 2^6.
-struct EvenOdd {
-  Lanes3 even, odd;
-};
-inline EvenOdd evenOddScaled6(const simd::Bytes3& rgb) {
-  const __m128i even = simd::splat16(64);
-  const __m128i odd = simd::splat16(64 << 8);
-  return {{_mm_maddubs_epi16(rgb.c0, even), _mm_maddubs_epi16(rgb.c1, even), _mm_maddubs_epi16(rgb.c2, even)},
-          {_mm_maddubs_epi16(rgb.c0, odd), _mm_maddubs_epi16(rgb.c1, odd), _mm_maddubs_epi16(rgb.c2, odd)}};
-}
-
-template <EncodeKernel K>
-inline __m128i luma16(const EvenOdd& v) {
-  constexpr VecLuma L = halfScaled(K.luma);
-  const __m128i even = fwdVecYScaledLanes<L>(v.even.a, v.even.b, v.even.c);
-  const __m128i odd = fwdVecYScaledLanes<L>(v.odd.a, v.odd.b, v.odd.c);
-  // Bytes 0..7 the even pixels, 8..15 the odd ones, back into pixel order.
-  const __m128i order = _mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
-  return _mm_shuffle_epi8(packClamped<K.luma.lo, K.luma.hi>(even, odd), order);
-}
+inline EvenOdd evenOddOf(const simd::Bytes3& rgb) { return evenOddScaled6(rgb.c0, rgb.c1, rgb.c2); }
 
 template <EncodeKernel K>
 inline __m128i chroma8(const EvenOdd& top, const EvenOdd& bottom) {
-  auto blockSums = [](__m128i te, __m128i to, __m128i be, __m128i bo) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(te, to), _mm_add_epi16(be, bo)), 6 - K.chroma.p);
+  auto blockSums = [&](int channel) {
+    return _mm_srli_epi16(_mm_add_epi16(pairSums6(top, channel), pairSums6(bottom, channel)), 6 - K.chroma.p);
   };
-  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(
-      blockSums(top.even.a, top.odd.a, bottom.even.a, bottom.odd.a),
-      blockSums(top.even.b, top.odd.b, bottom.even.b, bottom.odd.b),
-      blockSums(top.even.c, top.odd.c, bottom.even.c, bottom.odd.c));
+  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(blockSums(0), blockSums(1), blockSums(2));
   return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
 }
 
@@ -154,10 +127,10 @@ inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t
                       int64_t x) {
   __m128i cbcr;
   if constexpr (kEvenOddLanes<K>) {
-    const EvenOdd top = evenOddScaled6(loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes));
-    simd::storePartial(y0 + x, luma16<K>(top), N);
-    const EvenOdd bottom = evenOddScaled6(loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes));
-    simd::storePartial(y1 + x, luma16<K>(bottom), N);
+    const EvenOdd top = evenOddOf(loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes));
+    simd::storePartial(y0 + x, fwdVecYEvenOdd<K.luma>(top), N);
+    const EvenOdd bottom = evenOddOf(loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes));
+    simd::storePartial(y1 + x, fwdVecYEvenOdd<K.luma>(bottom), N);
     cbcr = chroma8<K>(top, bottom);
   } else {
     const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
