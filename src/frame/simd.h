@@ -322,6 +322,11 @@ template <int Bytes>
           _mm_unpackhi_epi16(hi01, hi23)};
 }
 
+// Bytes 0..7 and 8..15 of v interleaved: v0, v8, v1, v9, ..., v7, v15.
+inline __m128i zipHalves8(__m128i v) {
+  return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
+}
+
 // The even bytes of a (lanes 0..7) followed by the even bytes of b (8..15).
 inline __m128i evenBytes(__m128i a, __m128i b) {
   const __m128i even = _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, -128, -128, -128, -128, -128, -128, -128, -128);

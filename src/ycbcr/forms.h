@@ -466,15 +466,12 @@ inline __m128i fwdVecYEvenOdd(const EvenOdd& v) {
   const __m128i even = fwdVecYScaledLanes<L>(v.even.a, v.even.b, v.even.c);
   const __m128i odd = fwdVecYScaledLanes<L>(v.odd.a, v.odd.b, v.odd.c);
   // Bytes 0..7 the even pixels, 8..15 the odd ones, back into pixel order.
-  const __m128i order = _mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
-  return _mm_shuffle_epi8(packClamped<K.lo, K.hi>(even, odd), order);
+  return simd::zipHalves8(packClamped<K.lo, K.hi>(even, odd));
 }
 
-// Pair sums of one channel of EvenOdd lanes, times 2^6.
-inline __m128i pairSums6(const EvenOdd& v, int channel) {
-  const __m128i e = channel == 0 ? v.even.a : channel == 1 ? v.even.b : v.even.c;
-  const __m128i o = channel == 0 ? v.odd.a : channel == 1 ? v.odd.b : v.odd.c;
-  return _mm_add_epi16(e, o);
+// Pair sums of the three channels of EvenOdd lanes, times 2^6.
+inline Lanes3 pairSums6(const EvenOdd& v) {
+  return {_mm_add_epi16(v.even.a, v.odd.a), _mm_add_epi16(v.even.b, v.odd.b), _mm_add_epi16(v.even.c, v.odd.c)};
 }
 
 // Fwd601Vec14: 14-bit weights, rounded terms, units of 1/64 code.

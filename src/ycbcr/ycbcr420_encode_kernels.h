@@ -112,12 +112,12 @@ inline constexpr bool kEvenOddLanes = lumaTakesEvenOdd(K.luma) && K.chroma.p <= 
 
 inline EvenOdd evenOddOf(const simd::Bytes3& rgb) { return evenOddScaled6(rgb.c0, rgb.c1, rgb.c2); }
 
+// From the pair sums (times 2^6) of both rows.
 template <EncodeKernel K>
-inline __m128i chroma8(const EvenOdd& top, const EvenOdd& bottom) {
-  auto blockSums = [&](int channel) {
-    return _mm_srli_epi16(_mm_add_epi16(pairSums6(top, channel), pairSums6(bottom, channel)), 6 - K.chroma.p);
-  };
-  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(blockSums(0), blockSums(1), blockSums(2));
+inline __m128i chroma8(const Lanes3& top, const Lanes3& bottom) {
+  auto blockSums = [](__m128i t, __m128i b) { return _mm_srli_epi16(_mm_add_epi16(t, b), 6 - K.chroma.p); };
+  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(blockSums(top.a, bottom.a), blockSums(top.b, bottom.b),
+                                                               blockSums(top.c, bottom.c));
   return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
 }
 
@@ -127,11 +127,13 @@ inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t
                       int64_t x) {
   __m128i cbcr;
   if constexpr (kEvenOddLanes<K>) {
+    // Each row's lanes give its luma and pair sums; only the sums are kept.
     const EvenOdd top = evenOddOf(loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes));
     simd::storePartial(y0 + x, fwdVecYEvenOdd<K.luma>(top), N);
+    const Lanes3 topSums = pairSums6(top);
     const EvenOdd bottom = evenOddOf(loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes));
     simd::storePartial(y1 + x, fwdVecYEvenOdd<K.luma>(bottom), N);
-    cbcr = chroma8<K>(top, bottom);
+    cbcr = chroma8<K>(topSums, pairSums6(bottom));
   } else {
     const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
     const simd::Bytes3 bottom = loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes);
@@ -140,7 +142,7 @@ inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t
     cbcr = chroma8<K>(top, bottom);
   }
   if constexpr (K.planes == ChromaPlanes::Interleaved) {
-    simd::storePartial(c1 + x, _mm_unpacklo_epi8(cbcr, _mm_srli_si128(cbcr, 8)), N);
+    simd::storePartial(c1 + x, simd::zipHalves8(cbcr), N);
   } else {
     simd::storePartial(c1 + x / 2, cbcr, N / 2);
     simd::storePartial(c2 + x / 2, _mm_srli_si128(cbcr, 8), N / 2);

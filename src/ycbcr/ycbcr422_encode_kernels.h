@@ -124,7 +124,8 @@ inline void encodePairBlock(const In& in, const Out& out, int64_t x) {
     // chroma's at its scale 2^6.
     const EvenOdd v = evenOddScaled6(px.r, px.g, px.b);
     y = fwdVecYEvenOdd<L>(v);
-    c = fwdVecCbCrScaledLanes<C, 510>(pairSums6(v, 0), pairSums6(v, 1), pairSums6(v, 2));
+    const Lanes3 sums = pairSums6(v);
+    c = fwdVecCbCrScaledLanes<C, 510>(sums.a, sums.b, sums.c);
   } else {
     const __m128i yLo = fwdVecYBytes<L, false>(px.r, px.g, px.b);
     if constexpr (N == 16) {
