@@ -158,6 +158,17 @@ inline __m128i maskVector() {
                        M[14], M[15]);
 }
 
+// Gathers the bytes of channel `channel` that lie in source vector `part`
+// of 48 interleaved bytes into their lane (pixel) positions; -128 clears.
+constexpr Mask gather3(int part, int channel) {
+  Mask m{};
+  for (int i = 0; i < 16; ++i) {
+    const int pos = 3 * i + channel;
+    m[size_t(i)] = int8_t(pos / 16 == part ? pos % 16 : -128);
+  }
+  return m;
+}
+
 // Places the bytes of channel `channel` into output vector `part` of 48
 // interleaved bytes.
 constexpr Mask scatter3(int part, int channel) {
@@ -201,7 +212,13 @@ constexpr Mask highWords(int bytes, int a, int b) {
   return m;
 }
 
-// Output part P of 48 interleaved bytes of three channels.
+// Channel C of 48 interleaved bytes, and output part P of three channels.
+template <int C>
+[[gnu::always_inline]] inline __m128i gatherChannel3(__m128i v0, __m128i v1, __m128i v2) {
+  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, maskVector<gather3(0, C)>()),
+                                   _mm_shuffle_epi8(v1, maskVector<gather3(1, C)>())),
+                      _mm_shuffle_epi8(v2, maskVector<gather3(2, C)>()));
+}
 template <int P>
 [[gnu::always_inline]] inline __m128i scatterPart3(__m128i c0, __m128i c1, __m128i c2) {
   return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, maskVector<scatter3(P, 0)>()),
@@ -221,13 +238,19 @@ struct Bytes4 {
 // v2 = 32..47) into one vector per channel, lane i holding pixel i. For
 // 8 pixels pass the 24 bytes as v0 and the low half of v1 (v2 unused):
 // lanes 0..7 of each channel are then the 8 pixels.
-//
-// Byte alignments first cut the 48 bytes into four groups of four pixels
-// (12 bytes each, at the start of a vector); one shuffle, the same for all
-// four, sorts each group by channel, and a 4x4 transpose of 32-bit lanes
-// then gathers each channel's four groups. A single mask stays in a
-// register where per-vector gathers would need nine.
 [[gnu::always_inline]] inline Bytes3 deinterleave3(__m128i v0, __m128i v1, __m128i v2) {
+  return {detail::gatherChannel3<0>(v0, v1, v2), detail::gatherChannel3<1>(v0, v1, v2),
+          detail::gatherChannel3<2>(v0, v1, v2)};
+}
+
+// The same result as deinterleave3, by other steps: byte alignments first
+// cut the 48 bytes into four groups of four pixels (12 bytes each, at the
+// start of a vector); one shuffle, the same for all four, sorts each group
+// by channel, and a 4x4 transpose of 32-bit lanes then gathers each
+// channel's four groups. A single mask stays in a register where the
+// per-vector gathers need nine, which leaves registers to a block form's
+// constants.
+[[gnu::always_inline]] inline Bytes3 deinterleave3Grouped(__m128i v0, __m128i v1, __m128i v2) {
   const __m128i group = detail::maskVector<detail::groupChannels3()>();
   const __m128i q0 = _mm_shuffle_epi8(v0, group);                         // pixels 0..3
   const __m128i q1 = _mm_shuffle_epi8(_mm_alignr_epi8(v1, v0, 12), group);  // pixels 4..7
@@ -302,8 +325,8 @@ template <int Bytes>
 
 // 16 pixels of three interleaved bytes (v0 = bytes 0..15, v1 = 16..31,
 // v2 = 32..47) as HighWords3: byte alignments cut the four-pixel groups as
-// in deinterleave3. For 8 pixels pass the 24 bytes as v0 and the low half
-// of v1 (v2 unused): the lo lanes are then the 8 pixels.
+// in deinterleave3Grouped. For 8 pixels pass the 24 bytes as v0 and the low
+// half of v1 (v2 unused): the lo lanes are then the 8 pixels.
 [[gnu::always_inline]] inline HighWords3 deinterleave3High(__m128i v0, __m128i v1, __m128i v2) {
   HighWords3 w;
   detail::highWords3Of8<3>(v0, _mm_alignr_epi8(v1, v0, 12), w.lo0, w.lo1, w.lo2);

@@ -73,7 +73,7 @@ inline simd::Bytes3 loadRgb(const uint8_t* p) {
   }
   __m128i c[4];
   if constexpr (L.bytes == 3) {
-    const simd::Bytes3 d = simd::deinterleave3(v[0], v[1], v[2]);
+    const simd::Bytes3 d = simd::deinterleave3Grouped(v[0], v[1], v[2]);
     c[0] = d.c0, c[1] = d.c1, c[2] = d.c2, c[3] = _mm_setzero_si128();
   } else {
     const simd::Bytes4 d = simd::deinterleave4(v[0], v[1], v[2], v[3]);

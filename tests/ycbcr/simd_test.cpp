@@ -86,6 +86,21 @@ TEST(SimdShuffle, ThreeChannelsBothWays) {
   }
 }
 
+TEST(SimdShuffle, ThreeChannelsGrouped) {
+  std::array<uint8_t, 48> px;
+  for (int i = 0; i < 48; ++i) px[size_t(i)] = uint8_t(i);
+  const simd::Bytes3 c = simd::deinterleave3Grouped(vec(&px[0]), vec(&px[16]), vec(&px[32]));
+  const Bytes16 ch[3] = {bytes(c.c0), bytes(c.c1), bytes(c.c2)};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ch[k][size_t(i)], 3 * i + k) << k << " " << i;
+  const simd::Bytes3 h = simd::deinterleave3Grouped(vec(&px[0]), simd::load8(&px[16]), _mm_setzero_si128());
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(bytes(h.c0)[size_t(i)], 3 * i);
+    EXPECT_EQ(bytes(h.c1)[size_t(i)], 3 * i + 1);
+    EXPECT_EQ(bytes(h.c2)[size_t(i)], 3 * i + 2);
+  }
+}
+
 TEST(SimdShuffle, FourChannelsBothWays) {
   std::array<uint8_t, 64> px;
   for (int i = 0; i < 64; ++i) px[size_t(i)] = uint8_t(i);
