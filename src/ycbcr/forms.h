@@ -353,14 +353,6 @@ inline __m128i fwdVecYLanes(__m128i r, __m128i g, __m128i b) {
   return fwdVecYScaledLanes<K>(_mm_slli_epi16(r, K.p), _mm_slli_epi16(g, K.p), _mm_slli_epi16(b, K.p));
 }
 
-// The same luma form on samples scaled by 2^(p-1), with doubled weights:
-// x 2^(p-1) 2w is the product x 2^p w, so every term, and the result, is
-// the same. Where a sample's scaled lanes are cheaper to make at the lower
-// scale, the form can take them there.
-constexpr VecLuma halfScaled(const VecLuma& k) {
-  return {{2 * k.w.r, 2 * k.w.g, 2 * k.w.b}, k.p - 1, k.term, k.offset, k.shift, k.post, k.lo, k.hi};
-}
-
 // Luma of byte lanes 0..7 (Hi false) or 8..15 (Hi true) of r, g, b. The
 // floor-term forms scale by 2^8: each byte goes straight into the high half
 // of its lane.
@@ -425,10 +417,6 @@ inline Lanes3 fwdVecCbCrLanes(__m128i sR, __m128i sG, __m128i sB) {
   return fwdVecCbCrScaledLanes<K, SMax>(_mm_slli_epi16(sR, K.p), _mm_slli_epi16(sG, K.p), _mm_slli_epi16(sB, K.p));
 }
 
-// ---------------------------------------------------------------------------
-// Forward lanes by pixel pairs
-// ---------------------------------------------------------------------------
-
 // Sums of adjacent byte lanes (pixels 2k and 2k + 1) times 2^P as eight
 // 16-bit lanes, by one multiply-add with the weight 2^P on both bytes: the
 // pair sums of a chroma form already at its scale (2^P <= 64 keeps the
@@ -437,41 +425,6 @@ template <int P>
 inline __m128i scaledPairSums(__m128i bytes) {
   static_assert(P >= 0 && P <= 6);
   return _mm_maddubs_epi16(bytes, simd::splat8(1 << P));
-}
-
-// R, G, B of the even pixels (a, b, c of `even`) and of the odd pixels of
-// 16 byte lanes, in 16-bit lanes times 2^6: one multiply-add each with the
-// weights 64, 0 (even) or 0, 64 (odd). Lane k holds pixel 2k (even) or
-// 2k + 1 (odd), so the lanes of a pair line up, and pair sums are additions.
-struct EvenOdd {
-  Lanes3 even, odd;
-};
-inline EvenOdd evenOddScaled6(__m128i r, __m128i g, __m128i b) {
-  const __m128i even = simd::splat16(64);
-  const __m128i odd = simd::splat16(64 << 8);
-  return {{_mm_maddubs_epi16(r, even), _mm_maddubs_epi16(g, even), _mm_maddubs_epi16(b, even)},
-          {_mm_maddubs_epi16(r, odd), _mm_maddubs_epi16(g, odd), _mm_maddubs_epi16(b, odd)}};
-}
-
-// Whether a luma form takes EvenOdd lanes: rounded terms at p = 7 are the
-// same at p = 6 with doubled weights (halfScaled), whose samples x 2^6 the
-// lanes hold.
-constexpr bool lumaTakesEvenOdd(const VecLuma& k) { return k.term == Term::Rounded && k.p == 7; }
-
-// Luma of the 16 pixels of EvenOdd lanes as bytes in pixel order.
-template <VecLuma K>
-inline __m128i fwdVecYEvenOdd(const EvenOdd& v) {
-  static_assert(lumaTakesEvenOdd(K));
-  constexpr VecLuma L = halfScaled(K);
-  const __m128i even = fwdVecYScaledLanes<L>(v.even.a, v.even.b, v.even.c);
-  const __m128i odd = fwdVecYScaledLanes<L>(v.odd.a, v.odd.b, v.odd.c);
-  // Bytes 0..7 the even pixels, 8..15 the odd ones, back into pixel order.
-  return simd::zipHalves8(packClamped<K.lo, K.hi>(even, odd));
-}
-
-// Pair sums of the three channels of EvenOdd lanes, times 2^6.
-inline Lanes3 pairSums6(const EvenOdd& v) {
-  return {_mm_add_epi16(v.even.a, v.odd.a), _mm_add_epi16(v.even.b, v.odd.b), _mm_add_epi16(v.even.c, v.odd.c)};
 }
 
 // Fwd601Vec14: 14-bit weights, rounded terms, units of 1/64 code.

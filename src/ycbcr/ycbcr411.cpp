@@ -48,50 +48,27 @@ inline __m128i lumaOf16(const RgbBytes& px) {
       fwdVecYLanes<L>(simd::widenHi8(px.r), simd::widenHi8(px.g), simd::widenHi8(px.b)));
 }
 
-// Luma bytes and pair sums at the chroma's scale 2^p of 16 pixels. Rounded
-// luma at p = 7 (Fwd601Vec14) takes EvenOdd lanes, whose pair sums are
-// times 2^6: two pairs of them, 4 x 255 x 2^6, still fit unsigned lanes,
-// so the shift to 2^p waits for the group sums.
-struct LumaAndPairs {
-  __m128i y;
-  Lanes3 pairs;
-};
-template <Encoder411 E>
-inline constexpr bool kEvenOdd411 = lumaTakesEvenOdd(E.luma) && E.chroma.p <= 6;
-
-template <Encoder411 E>
-inline LumaAndPairs lumaAndPairs(const RgbBytes& px) {
-  if constexpr (kEvenOdd411<E>) {
-    const EvenOdd v = evenOddScaled6(px.r, px.g, px.b);
-    return {fwdVecYEvenOdd<E.luma>(v), pairSums6(v)};
-  } else {
-    constexpr int P = E.chroma.p;
-    return {lumaOf16<E.luma>(px), {scaledPairSums<P>(px.r), scaledPairSums<P>(px.g), scaledPairSums<P>(px.b)}};
-  }
-}
-
 // N = 32 (eight groups) or 16 (four groups) pixels from pixel x.
 template <Encoder411 E, int N, class In>
 inline void encode411Block(const In& in, const Planar411Row<uint8_t>& out, int64_t x) {
   constexpr VecChroma C = E.chroma;
-  const LumaAndPairs a = lumaAndPairs<E>(in.template load<16>(x));
-  simd::store16(out.y + x, a.y);
-  Lanes3 b = a.pairs;
+  // Pair sums at the chroma's scale (4 x 255 x 2^p still fits the lanes).
+  auto pairs = [](const RgbBytes& px) {
+    constexpr int P = E.chroma.p;
+    return Lanes3{scaledPairSums<P>(px.r), scaledPairSums<P>(px.g), scaledPairSums<P>(px.b)};
+  };
+  const RgbBytes a = in.template load<16>(x);
+  simd::store16(out.y + x, lumaOf16<E.luma>(a));
+  const Lanes3 pa = pairs(a);
+  Lanes3 pb = pa;
   if constexpr (N == 32) {
-    const LumaAndPairs next = lumaAndPairs<E>(in.template load<16>(x + 16));
-    simd::store16(out.y + x + 16, next.y);
-    b = next.pairs;
+    const RgbBytes b = in.template load<16>(x + 16);
+    simd::store16(out.y + x + 16, lumaOf16<E.luma>(b));
+    pb = pairs(b);
   }
   // Group sums: pairs of pair sums.
-  __m128i sR = _mm_hadd_epi16(a.pairs.a, b.a);
-  __m128i sG = _mm_hadd_epi16(a.pairs.b, b.b);
-  __m128i sB = _mm_hadd_epi16(a.pairs.c, b.c);
-  if constexpr (kEvenOdd411<E>) {
-    sR = _mm_srli_epi16(sR, 6 - C.p);
-    sG = _mm_srli_epi16(sG, 6 - C.p);
-    sB = _mm_srli_epi16(sB, 6 - C.p);
-  }
-  const Lanes3 c = fwdVecCbCrScaledLanes<C, 1020>(sR, sG, sB);
+  const Lanes3 c = fwdVecCbCrScaledLanes<C, 1020>(_mm_hadd_epi16(pa.a, pb.a), _mm_hadd_epi16(pa.b, pb.b),
+                                                  _mm_hadd_epi16(pa.c, pb.c));
   const __m128i cb = packClamped<C.lo, C.hi>(c.a, c.a);
   const __m128i cr = packClamped<C.lo, C.hi>(c.b, c.b);
   if constexpr (N == 32) {

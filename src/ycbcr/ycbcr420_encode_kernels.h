@@ -103,44 +103,15 @@ inline __m128i chroma8(const simd::Bytes3& top, const simd::Bytes3& bottom) {
   return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
 }
 
-// Rounded luma at p = 7 (Fwd601Vec14) takes EvenOdd lanes, which then also
-// give the 2x2 block sums as additions of the even and odd lanes of both
-// rows (4 x 255 x 2^6 fits unsigned 16-bit lanes), brought to the chroma's
-// scale 2^p by a shift.
-template <EncodeKernel K>
-inline constexpr bool kEvenOddLanes = lumaTakesEvenOdd(K.luma) && K.chroma.p <= 6;
-
-inline EvenOdd evenOddOf(const simd::Bytes3& rgb) { return evenOddScaled6(rgb.c0, rgb.c1, rgb.c2); }
-
-// From the pair sums (times 2^6) of both rows.
-template <EncodeKernel K>
-inline __m128i chroma8(const Lanes3& top, const Lanes3& bottom) {
-  auto blockSums = [](__m128i t, __m128i b) { return _mm_srli_epi16(_mm_add_epi16(t, b), 6 - K.chroma.p); };
-  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(blockSums(top.a, bottom.a), blockSums(top.b, bottom.b),
-                                                               blockSums(top.c, bottom.c));
-  return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
-}
-
 // One block-form step of N = 16, 8 or 4 pixels of both rows at column x.
 template <EncodeKernel K, int N, bool Aligned>
 inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* y1, uint8_t* c1, uint8_t* c2,
                       int64_t x) {
-  __m128i cbcr;
-  if constexpr (kEvenOddLanes<K>) {
-    // Each row's lanes give its luma and pair sums; only the sums are kept.
-    const EvenOdd top = evenOddOf(loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes));
-    simd::storePartial(y0 + x, fwdVecYEvenOdd<K.luma>(top), N);
-    const Lanes3 topSums = pairSums6(top);
-    const EvenOdd bottom = evenOddOf(loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes));
-    simd::storePartial(y1 + x, fwdVecYEvenOdd<K.luma>(bottom), N);
-    cbcr = chroma8<K>(topSums, pairSums6(bottom));
-  } else {
-    const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
-    const simd::Bytes3 bottom = loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes);
-    simd::storePartial(y0 + x, luma16<K>(top), N);
-    simd::storePartial(y1 + x, luma16<K>(bottom), N);
-    cbcr = chroma8<K>(top, bottom);
-  }
+  const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
+  const simd::Bytes3 bottom = loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes);
+  simd::storePartial(y0 + x, luma16<K>(top), N);
+  simd::storePartial(y1 + x, luma16<K>(bottom), N);
+  const __m128i cbcr = chroma8<K>(top, bottom);
   if constexpr (K.planes == ChromaPlanes::Interleaved) {
     simd::storePartial(c1 + x, simd::zipHalves8(cbcr), N);
   } else {

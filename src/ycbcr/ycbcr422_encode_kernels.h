@@ -117,26 +117,17 @@ inline void encodePairBlock(const In& in, const Out& out, int64_t x) {
   const RgbBytes px = in.template load<N>(x);
   constexpr VecLuma L = E.blockLuma;
   constexpr VecChroma C = E.blockChroma;
+  const __m128i yLo = fwdVecYBytes<L, false>(px.r, px.g, px.b);
   __m128i y;
-  Lanes3 c;
-  if constexpr (lumaTakesEvenOdd(L) && C.p == 6) {
-    // Rounded luma at p = 7 takes EvenOdd lanes, and their pair sums are the
-    // chroma's at its scale 2^6.
-    const EvenOdd v = evenOddScaled6(px.r, px.g, px.b);
-    y = fwdVecYEvenOdd<L>(v);
-    const Lanes3 sums = pairSums6(v);
-    c = fwdVecCbCrScaledLanes<C, 510>(sums.a, sums.b, sums.c);
+  if constexpr (N == 16) {
+    const __m128i yHi = fwdVecYBytes<L, true>(px.r, px.g, px.b);
+    y = packClamped<L.lo, L.hi>(yLo, yHi);
   } else {
-    const __m128i yLo = fwdVecYBytes<L, false>(px.r, px.g, px.b);
-    if constexpr (N == 16) {
-      const __m128i yHi = fwdVecYBytes<L, true>(px.r, px.g, px.b);
-      y = packClamped<L.lo, L.hi>(yLo, yHi);
-    } else {
-      y = packClamped<L.lo, L.hi>(yLo, yLo);
-    }
-    c = fwdVecCbCrScaledLanes<C, 510>(scaledPairSums<C.p>(px.r), scaledPairSums<C.p>(px.g),
-                                      scaledPairSums<C.p>(px.b));
+    y = packClamped<L.lo, L.hi>(yLo, yLo);
   }
+  // Pair sums formed at the chroma's scale.
+  const Lanes3 c = fwdVecCbCrScaledLanes<C, 510>(scaledPairSums<C.p>(px.r), scaledPairSums<C.p>(px.g),
+                                                 scaledPairSums<C.p>(px.b));
   out.template store<N>(x, y, packClamped<C.lo, C.hi>(c.a, c.a), packClamped<C.lo, C.hi>(c.b, c.b));
 }
 
