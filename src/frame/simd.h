@@ -180,11 +180,35 @@ constexpr Mask scatter3(int part, int channel) {
   return m;
 }
 
+// Within four 3-byte pixels (bytes 0..11): channel c of pixel k moves to
+// byte 4c + k; bytes 12..15 are cleared.
+constexpr Mask groupChannels3() {
+  Mask m{};
+  for (int i = 0; i < 16; ++i) m[size_t(i)] = -128;
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 4; ++k) m[size_t(4 * c + k)] = int8_t(3 * k + c);
+  return m;
+}
+
 // Within four 4-byte pixels: channel c of pixel k moves to byte 4c + k.
 constexpr Mask groupChannels4() {
   Mask m{};
   for (int c = 0; c < 4; ++c)
     for (int k = 0; k < 4; ++k) m[size_t(4 * c + k)] = int8_t(4 * k + c);
+  return m;
+}
+
+// Within four pixels of Bytes bytes each (at the start of a vector): lanes
+// 0..3 take channel a of the four pixels, lanes 4..7 channel b (b < 0:
+// cleared), each byte in the high half of its 16-bit lane (the value times
+// 2^8) with the low half cleared.
+constexpr Mask highWords(int bytes, int a, int b) {
+  Mask m{};
+  for (int j = 0; j < 8; ++j) {
+    const int channel = j < 4 ? a : b;
+    m[size_t(2 * j)] = -128;
+    m[size_t(2 * j + 1)] = int8_t(channel < 0 ? -128 : bytes * (j % 4) + channel);
+  }
   return m;
 }
 
@@ -219,6 +243,26 @@ struct Bytes4 {
           detail::gatherChannel3<2>(v0, v1, v2)};
 }
 
+// The same result as deinterleave3, by other steps: byte alignments first
+// cut the 48 bytes into four groups of four pixels (12 bytes each, at the
+// start of a vector); one shuffle, the same for all four, sorts each group
+// by channel, and a 4x4 transpose of 32-bit lanes then gathers each
+// channel's four groups. A single mask stays in a register where the
+// per-vector gathers need nine, which leaves registers to a block form's
+// constants.
+[[gnu::always_inline]] inline Bytes3 deinterleave3Grouped(__m128i v0, __m128i v1, __m128i v2) {
+  const __m128i group = detail::maskVector<detail::groupChannels3()>();
+  const __m128i q0 = _mm_shuffle_epi8(v0, group);                         // pixels 0..3
+  const __m128i q1 = _mm_shuffle_epi8(_mm_alignr_epi8(v1, v0, 12), group);  // pixels 4..7
+  const __m128i q2 = _mm_shuffle_epi8(_mm_alignr_epi8(v2, v1, 8), group);   // pixels 8..11
+  const __m128i q3 = _mm_shuffle_epi8(_mm_srli_si128(v2, 4), group);        // pixels 12..15
+  const __m128i t0 = _mm_unpacklo_epi32(q0, q1);  // c0 p0-3, c0 p4-7, c1 p0-3, c1 p4-7
+  const __m128i t1 = _mm_unpacklo_epi32(q2, q3);
+  const __m128i t2 = _mm_unpackhi_epi32(q0, q1);  // c2 p0-3, c2 p4-7
+  const __m128i t3 = _mm_unpackhi_epi32(q2, q3);
+  return {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3)};
+}
+
 // The inverse of deinterleave3: 48 interleaved bytes as three vectors. For
 // 8 pixels (lanes 0..7) the 24 bytes are the first vector and the low half
 // of the second.
@@ -244,6 +288,52 @@ struct Bytes4 {
           _mm_unpackhi_epi64(t2, t3)};
 }
 
+// Channels 0, 1 and 2 of 16 pixels in 16-bit lanes, each value times 2^8
+// (the byte in the high half of its lane): lo0..lo2 pixels 0..7, hi0..hi2
+// pixels 8..15.
+struct HighWords3 {
+  __m128i lo0, lo1, lo2, hi0, hi1, hi2;
+};
+
+namespace detail {
+// Eight pixels as two groups of four (q0: pixels 0..3, q1: 4..7, each at
+// the start of its vector) to channels 0, 1, 2 in high-half 16-bit lanes:
+// one shuffle per group gives channels 0 and 1 in its two halves, another
+// channel 2, and 64-bit unpacks join the groups.
+template <int Bytes>
+[[gnu::always_inline]] inline void highWords3Of8(__m128i q0, __m128i q1, __m128i& c0, __m128i& c1, __m128i& c2) {
+  const __m128i m01 = maskVector<highWords(Bytes, 0, 1)>();
+  const __m128i m2 = maskVector<highWords(Bytes, 2, -1)>();
+  const __m128i a0 = _mm_shuffle_epi8(q0, m01);
+  const __m128i a1 = _mm_shuffle_epi8(q1, m01);
+  c0 = _mm_unpacklo_epi64(a0, a1);
+  c1 = _mm_unpackhi_epi64(a0, a1);
+  c2 = _mm_unpacklo_epi64(_mm_shuffle_epi8(q0, m2), _mm_shuffle_epi8(q1, m2));
+}
+}  // namespace detail
+
+// 16 pixels of four interleaved bytes (v0..v3, four pixels each) to the
+// first three channels as HighWords3, without a byte-wide de-interleave
+// first. For 8 pixels pass v0, v1 and anything as v2, v3: the lo lanes are
+// then the 8 pixels.
+[[gnu::always_inline]] inline HighWords3 deinterleave4High(__m128i v0, __m128i v1, __m128i v2, __m128i v3) {
+  HighWords3 w;
+  detail::highWords3Of8<4>(v0, v1, w.lo0, w.lo1, w.lo2);
+  detail::highWords3Of8<4>(v2, v3, w.hi0, w.hi1, w.hi2);
+  return w;
+}
+
+// 16 pixels of three interleaved bytes (v0 = bytes 0..15, v1 = 16..31,
+// v2 = 32..47) as HighWords3: byte alignments cut the four-pixel groups as
+// in deinterleave3Grouped. For 8 pixels pass the 24 bytes as v0 and the low
+// half of v1 (v2 unused): the lo lanes are then the 8 pixels.
+[[gnu::always_inline]] inline HighWords3 deinterleave3High(__m128i v0, __m128i v1, __m128i v2) {
+  HighWords3 w;
+  detail::highWords3Of8<3>(v0, _mm_alignr_epi8(v1, v0, 12), w.lo0, w.lo1, w.lo2);
+  detail::highWords3Of8<3>(_mm_alignr_epi8(v2, v1, 8), _mm_srli_si128(v2, 4), w.hi0, w.hi1, w.hi2);
+  return w;
+}
+
 // The inverse of deinterleave4: 64 interleaved bytes as four vectors (the
 // first two hold pixels 0..7).
 [[gnu::always_inline]] inline Bytes4 interleave4(__m128i c0, __m128i c1, __m128i c2, __m128i c3) {
@@ -253,6 +343,11 @@ struct Bytes4 {
   const __m128i hi23 = _mm_unpackhi_epi8(c2, c3);
   return {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23), _mm_unpacklo_epi16(hi01, hi23),
           _mm_unpackhi_epi16(hi01, hi23)};
+}
+
+// Bytes 0..7 and 8..15 of v interleaved: v0, v8, v1, v9, ..., v7, v15.
+inline __m128i zipHalves8(__m128i v) {
+  return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
 }
 
 // The even bytes of a (lanes 0..7) followed by the even bytes of b (8..15).

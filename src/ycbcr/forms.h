@@ -417,6 +417,16 @@ inline Lanes3 fwdVecCbCrLanes(__m128i sR, __m128i sG, __m128i sB) {
   return fwdVecCbCrScaledLanes<K, SMax>(_mm_slli_epi16(sR, K.p), _mm_slli_epi16(sG, K.p), _mm_slli_epi16(sB, K.p));
 }
 
+// Sums of adjacent byte lanes (pixels 2k and 2k + 1) times 2^P as eight
+// 16-bit lanes, by one multiply-add with the weight 2^P on both bytes: the
+// pair sums of a chroma form already at its scale (2^P <= 64 keeps the
+// weight a signed byte and 510 x 2^P a signed lane).
+template <int P>
+inline __m128i scaledPairSums(__m128i bytes) {
+  static_assert(P >= 0 && P <= 6);
+  return _mm_maddubs_epi16(bytes, simd::splat8(1 << P));
+}
+
 // Fwd601Vec14: 14-bit weights, rounded terms, units of 1/64 code.
 // 1056 = 16.5 x 64; 1026 = 16 x 64 + 2; 8194 = 128 x 64 + 2; 8224 = 128.5 x 64.
 inline constexpr VecLuma kFwd601Vec14Luma{kFwd601W14.y, 7, Term::Rounded, 1056, 6, 0};

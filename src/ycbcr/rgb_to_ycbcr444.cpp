@@ -39,7 +39,7 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcSte
                                             int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec16Row>(PixelRead<3>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  convertImage<FwdVec16Row>(PixelReadHigh<3>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                             roiSize.width, roiSize.height);
   return StatusOk;
 }
@@ -48,7 +48,7 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcSt
                                              int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec16Row>(PixelRead<4>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  convertImage<FwdVec16Row>(PixelReadHigh<4>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                             roiSize.width, roiSize.height);
   return StatusOk;
 }

@@ -52,21 +52,23 @@ inline __m128i lumaOf16(const RgbBytes& px) {
 template <Encoder411 E, int N, class In>
 inline void encode411Block(const In& in, const Planar411Row<uint8_t>& out, int64_t x) {
   constexpr VecChroma C = E.chroma;
+  // Pair sums at the chroma's scale (4 x 255 x 2^p still fits the lanes).
+  auto pairs = [](const RgbBytes& px) {
+    constexpr int P = E.chroma.p;
+    return Lanes3{scaledPairSums<P>(px.r), scaledPairSums<P>(px.g), scaledPairSums<P>(px.b)};
+  };
   const RgbBytes a = in.template load<16>(x);
   simd::store16(out.y + x, lumaOf16<E.luma>(a));
-  __m128i sR, sG, sB;  // group sums: pairs of pair sums
+  const Lanes3 pa = pairs(a);
+  Lanes3 pb = pa;
   if constexpr (N == 32) {
     const RgbBytes b = in.template load<16>(x + 16);
     simd::store16(out.y + x + 16, lumaOf16<E.luma>(b));
-    sR = _mm_hadd_epi16(pairSums(a.r), pairSums(b.r));
-    sG = _mm_hadd_epi16(pairSums(a.g), pairSums(b.g));
-    sB = _mm_hadd_epi16(pairSums(a.b), pairSums(b.b));
-  } else {
-    sR = _mm_hadd_epi16(pairSums(a.r), pairSums(a.r));
-    sG = _mm_hadd_epi16(pairSums(a.g), pairSums(a.g));
-    sB = _mm_hadd_epi16(pairSums(a.b), pairSums(a.b));
+    pb = pairs(b);
   }
-  const Lanes3 c = fwdVecCbCrLanes<C, 1020>(sR, sG, sB);
+  // Group sums: pairs of pair sums.
+  const Lanes3 c = fwdVecCbCrScaledLanes<C, 1020>(_mm_hadd_epi16(pa.a, pb.a), _mm_hadd_epi16(pa.b, pb.b),
+                                                  _mm_hadd_epi16(pa.c, pb.c));
   const __m128i cb = packClamped<C.lo, C.hi>(c.a, c.a);
   const __m128i cr = packClamped<C.lo, C.hi>(c.b, c.b);
   if constexpr (N == 32) {

@@ -73,7 +73,7 @@ inline simd::Bytes3 loadRgb(const uint8_t* p) {
   }
   __m128i c[4];
   if constexpr (L.bytes == 3) {
-    const simd::Bytes3 d = simd::deinterleave3(v[0], v[1], v[2]);
+    const simd::Bytes3 d = simd::deinterleave3Grouped(v[0], v[1], v[2]);
     c[0] = d.c0, c[1] = d.c1, c[2] = d.c2, c[3] = _mm_setzero_si128();
   } else {
     const simd::Bytes4 d = simd::deinterleave4(v[0], v[1], v[2], v[3]);
@@ -94,13 +94,12 @@ inline __m128i luma16(const simd::Bytes3& rgb) {
 // columns of two rows.
 template <EncodeKernel K>
 inline __m128i chroma8(const simd::Bytes3& top, const simd::Bytes3& bottom) {
-  const __m128i ones = simd::splat8(1);
-  auto blockSums = [&](__m128i a, __m128i b) {
-    // Horizontal pairs of each row, then the two rows.
-    return _mm_add_epi16(_mm_maddubs_epi16(a, ones), _mm_maddubs_epi16(b, ones));
+  // Horizontal pairs of each row at the chroma's scale, then the two rows.
+  auto blockSums = [](__m128i a, __m128i b) {
+    return _mm_add_epi16(scaledPairSums<K.chroma.p>(a), scaledPairSums<K.chroma.p>(b));
   };
-  const Lanes3 c = fwdVecCbCrLanes<K.chroma, kQuadSumMax>(blockSums(top.c0, bottom.c0), blockSums(top.c1, bottom.c1),
-                                                         blockSums(top.c2, bottom.c2));
+  const Lanes3 c = fwdVecCbCrScaledLanes<K.chroma, kQuadSumMax>(
+      blockSums(top.c0, bottom.c0), blockSums(top.c1, bottom.c1), blockSums(top.c2, bottom.c2));
   return packClamped<K.chroma.lo, K.chroma.hi>(c.a, c.b);
 }
 
@@ -114,7 +113,7 @@ inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t
   simd::storePartial(y1 + x, luma16<K>(bottom), N);
   const __m128i cbcr = chroma8<K>(top, bottom);
   if constexpr (K.planes == ChromaPlanes::Interleaved) {
-    simd::storePartial(c1 + x, _mm_unpacklo_epi8(cbcr, _mm_srli_si128(cbcr, 8)), N);
+    simd::storePartial(c1 + x, simd::zipHalves8(cbcr), N);
   } else {
     simd::storePartial(c1 + x / 2, cbcr, N / 2);
     simd::storePartial(c2 + x / 2, _mm_srli_si128(cbcr, 8), N / 2);

@@ -18,13 +18,14 @@ constexpr PairEncoder kEncode422Low{&Coeffs601, kFwd601Vec14Luma, kFwd601Vec14Pa
                                     false};
 constexpr PairEncoder kEncode422{&Coeffs601, kFwd601Vec14Luma, kFwd601Vec14Pair, kExactPair, kBlocks16Then8, false};
 
-// CbYCr 4:2:2 from BGR: the four-byte kernels step 8 pixels at a time, the
-// three-byte one 16 over whole runs of 32 and then 8; the odd last pixel
-// gets its Cb and Y.
+// CbYCr 4:2:2 from BGR: the four-byte kernels cover the first 8 floor(W/8)
+// pixels with blocks (16 at a time and then 8, the same pixels and the same
+// per-pair arithmetic as 8 at a time), the three-byte one 16 over whole
+// runs of 32 and then 8; the odd last pixel gets its Cb and Y.
 constexpr PairEncoder kEncodeCbYCr601{&Coeffs601,      kFwd601Vec15Luma, kFwd601Vec15PairChroma, kExactPairCbYCr,
-                                      kBlocks8,        true};
+                                      kBlocks16Then8,  true};
 constexpr PairEncoder kEncodeCbYCrHdtv4{&Coeffs709HDTV,  kFwd709HDTVVec15Luma, kFwd709HDTVVec15Pair, kExactPairCbYCr,
-                                        kBlocks8,        true};
+                                        kBlocks16Then8,  true};
 constexpr PairEncoder kEncodeCbYCrHdtv3{&Coeffs709HDTV,        kFwd709HDTVVec15Luma, kFwd709HDTVVec15PairSub,
                                         kExactPairCbYCr,       kBlocks16Over32Then8, true};
 

@@ -125,7 +125,9 @@ inline void encodePairBlock(const In& in, const Out& out, int64_t x) {
   } else {
     y = packClamped<L.lo, L.hi>(yLo, yLo);
   }
-  const Lanes3 c = fwdVecCbCrLanes<C, 510>(pairSums(px.r), pairSums(px.g), pairSums(px.b));
+  // Pair sums formed at the chroma's scale.
+  const Lanes3 c = fwdVecCbCrScaledLanes<C, 510>(scaledPairSums<C.p>(px.r), scaledPairSums<C.p>(px.g),
+                                                 scaledPairSums<C.p>(px.b));
   out.template store<N>(x, y, packClamped<C.lo, C.hi>(c.a, c.a), packClamped<C.lo, C.hi>(c.b, c.b));
 }
 

@@ -58,10 +58,11 @@ struct PixelRowIn {
     if constexpr (Bpp == 3) {
       simd::Bytes3 v;
       if constexpr (N == 16) {
-        v = simd::deinterleave3(loadVector<Aligned>(q), loadVector<Aligned>(q + 16), loadVector<Aligned>(q + 32));
+        v = simd::deinterleave3Grouped(loadVector<Aligned>(q), loadVector<Aligned>(q + 16),
+                                       loadVector<Aligned>(q + 32));
       } else {
         // 24 bytes: a vector and a half.
-        v = simd::deinterleave3(simd::load16(q), simd::load8(q + 16), _mm_setzero_si128());
+        v = simd::deinterleave3Grouped(simd::load16(q), simd::load8(q + 16), _mm_setzero_si128());
       }
       c[0] = v.c0, c[1] = v.c1, c[2] = v.c2;
     } else {

@@ -58,6 +58,38 @@ struct PixelRead {
   }
 };
 
+// The same source for forms that take their samples times 2^8 in 16-bit
+// lanes (Fwd601Vec16): load gives them straight from the interleaved bytes.
+template <int Ch>
+struct PixelReadHigh {
+  static_assert(Ch == 3 || Ch == 4);
+  const uint8_t* p;
+
+  PixelReadHigh rowOf(int64_t row, int64_t step) const { return {rowAt(p, step, row)}; }
+
+  template <int N, bool Aligned = false>
+  simd::HighWords3 load(int32_t x) const {
+    static_assert(N == 16 || N == 8);
+    const uint8_t* q = p + int64_t(x) * Ch;
+    const __m128i z = _mm_setzero_si128();
+    if constexpr (Ch == 3) {
+      if constexpr (N == 16) {
+        return simd::deinterleave3High(simd::load16(q), simd::load16(q + 16), simd::load16(q + 32));
+      } else {
+        return simd::deinterleave3High(simd::load16(q), simd::load8(q + 16), z);
+      }
+    } else {
+      if constexpr (N == 16) {
+        return simd::deinterleave4High(simd::load16(q), simd::load16(q + 16), simd::load16(q + 32),
+                                       simd::load16(q + 48));
+      } else {
+        return simd::deinterleave4High(simd::load16(q), simd::load16(q + 16), z, z);
+      }
+    }
+  }
+  Tri at(int32_t x) const { return PixelRead<Ch>{p}.at(x); }
+};
+
 // What a four-byte destination pixel carries in its fourth byte.
 enum class Fourth {
   None,   // three-byte pixels
@@ -210,6 +242,22 @@ inline simd::Bytes3 fwdBytes(const simd::Bytes3& rgb) {
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
 
+// The same from samples already in 16-bit lanes times 2^8 (PixelReadHigh),
+// for the forms that take them so: luma scaled by 2^8 with floor terms,
+// chroma by 2^7.
+template <VecLuma L, VecChroma C, int N>
+inline simd::Bytes3 fwdBytes(const simd::HighWords3& rgb) {
+  static_assert(L.p == 8 && L.term != Term::Rounded && C.p == 7);
+  auto half = [](__m128i r8, __m128i g8, __m128i b8) {
+    const Lanes3 c = fwdVecCbCrScaledLanes<C>(_mm_srli_epi16(r8, 1), _mm_srli_epi16(g8, 1), _mm_srli_epi16(b8, 1));
+    return Lanes3{fwdVecYScaledLanes<L>(r8, g8, b8), c.a, c.b};
+  };
+  const Lanes3 lo = half(rgb.lo0, rgb.lo1, rgb.lo2);
+  const Lanes3 hi = N == 16 ? half(rgb.hi0, rgb.hi1, rgb.hi2) : lo;
+  return {packClamped<L.lo, L.hi>(lo.a, hi.a), packClamped<C.lo, C.hi>(lo.b, hi.b),
+          packClamped<C.lo, C.hi>(lo.c, hi.c)};
+}
+
 // N pixels (16, or 8 or 4 in lanes 0..N-1; the upper half is then not
 // computed).
 template <InvVec K, int N>
@@ -221,8 +269,8 @@ inline RgbResults invLanes(const simd::Bytes3& ycc) {
 // The two forms as block-path templates of a row form.
 template <VecLuma L, VecChroma C>
 struct FwdBlock {
-  template <int N>
-  static simd::Bytes3 run(const simd::Bytes3& v) {
+  template <int N, class Samples>
+  static simd::Bytes3 run(const Samples& v) {
     return fwdBytes<L, C, N>(v);
   }
 };
@@ -266,6 +314,11 @@ struct RowForm {
   static constexpr unsigned steps = S;
   template <int N>
   static auto block(const simd::Bytes3& v) {
+    return Block::template run<N>(v);
+  }
+  // Block steps of sources that give their samples as 16-bit lanes.
+  template <int N>
+  static simd::Bytes3 block(const simd::HighWords3& v) {
     return Block::template run<N>(v);
   }
   static Tri tail(const Tri& v) { return triOf<Tail>(v); }
@@ -325,10 +378,10 @@ inline void RgbToYCbCrRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
   convertRow<FwdVec14Row>(PixelRead<4>{src}, PixelWrite<4, Fourth::Keep>{dst}, width);
 }
 inline void RgbToYCbCrRowC3P3(const uint8_t* src, uint8_t* const dst[3], int32_t width) {
-  convertRow<FwdVec16Row>(PixelRead<3>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
+  convertRow<FwdVec16Row>(PixelReadHigh<3>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
 }
 inline void RgbToYCbCrRowAC4P3(const uint8_t* src, uint8_t* const dst[3], int32_t width) {
-  convertRow<FwdVec16Row>(PixelRead<4>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
+  convertRow<FwdVec16Row>(PixelReadHigh<4>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
 }
 
 // Inverse. Where a form's block steps are 8 pixels, 16-pixel steps before

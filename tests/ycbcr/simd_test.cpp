@@ -86,6 +86,21 @@ TEST(SimdShuffle, ThreeChannelsBothWays) {
   }
 }
 
+TEST(SimdShuffle, ThreeChannelsGrouped) {
+  std::array<uint8_t, 48> px;
+  for (int i = 0; i < 48; ++i) px[size_t(i)] = uint8_t(i);
+  const simd::Bytes3 c = simd::deinterleave3Grouped(vec(&px[0]), vec(&px[16]), vec(&px[32]));
+  const Bytes16 ch[3] = {bytes(c.c0), bytes(c.c1), bytes(c.c2)};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ch[k][size_t(i)], 3 * i + k) << k << " " << i;
+  const simd::Bytes3 h = simd::deinterleave3Grouped(vec(&px[0]), simd::load8(&px[16]), _mm_setzero_si128());
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(bytes(h.c0)[size_t(i)], 3 * i);
+    EXPECT_EQ(bytes(h.c1)[size_t(i)], 3 * i + 1);
+    EXPECT_EQ(bytes(h.c2)[size_t(i)], 3 * i + 2);
+  }
+}
+
 TEST(SimdShuffle, FourChannelsBothWays) {
   std::array<uint8_t, 64> px;
   for (int i = 0; i < 64; ++i) px[size_t(i)] = uint8_t(i);
@@ -97,6 +112,29 @@ TEST(SimdShuffle, FourChannelsBothWays) {
   const Bytes16 out[4] = {bytes(back.c0), bytes(back.c1), bytes(back.c2), bytes(back.c3)};
   for (int v = 0; v < 4; ++v)
     for (int i = 0; i < 16; ++i) EXPECT_EQ(out[v][size_t(i)], 16 * v + i);
+}
+
+// Channels 0..2 of 16 pixels of Ch bytes (byte i of the source holds i + 1)
+// as 16-bit lanes, each value times 2^8.
+void expectHighWords(const simd::HighWords3& w, int ch, int pixels) {
+  const __m128i v[6] = {w.lo0, w.lo1, w.lo2, w.hi0, w.hi1, w.hi2};
+  for (int c = 0; c < 3; ++c) {
+    for (int i = 0; i < pixels; ++i) {
+      uint16_t lanes[8];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), v[3 * (i / 8) + c]);
+      EXPECT_EQ(lanes[i % 8], (ch * i + c + 1) << 8) << ch << " " << c << " " << i;
+    }
+  }
+}
+
+TEST(SimdShuffle, HighWords) {
+  std::array<uint8_t, 64> px;
+  for (int i = 0; i < 64; ++i) px[size_t(i)] = uint8_t(i + 1);
+  expectHighWords(simd::deinterleave3High(vec(&px[0]), vec(&px[16]), vec(&px[32])), 3, 16);
+  expectHighWords(simd::deinterleave3High(vec(&px[0]), simd::load8(&px[16]), _mm_setzero_si128()), 3, 8);
+  expectHighWords(simd::deinterleave4High(vec(&px[0]), vec(&px[16]), vec(&px[32]), vec(&px[48])), 4, 16);
+  expectHighWords(simd::deinterleave4High(vec(&px[0]), vec(&px[16]), _mm_setzero_si128(), _mm_setzero_si128()), 4,
+                  8);
 }
 
 TEST(SimdShuffle, EvenBytes) {
