@@ -1,7 +1,5 @@
 #include "frame/processor_info.h"
 
-#include <cstring>
-
 namespace zorcc {
 namespace {
 

@@ -572,37 +572,49 @@ constexpr Rgb8 invVec(const InvVec& k, int32_t y, int32_t cb, int32_t cr) {
   return saturate8(invVecSums(k, y, cb, cr));
 }
 
-// Lanes: y, cb, cr hold 0..255 in 16-bit lanes; the results (R, G, B in
-// a, b, c) are 16-bit lanes before the saturating pack.
+namespace detail {
+// FloorAdd: green's weights are negative and its terms added.
 template <InvVec K>
-inline Lanes3 invVecLanes(__m128i y, __m128i cb, __m128i cr) {
-  static_assert(K.gTerm != Term::Rounded);
-  __m128i ty = fTerms<7>(K.black ? _mm_sub_epi16(y, simd::splat16(K.black)) : y, K.w.luma);
-  // One offset shared by the three outputs is added to the luma term once:
-  // the sums stay inside the signed 16-bit range, so the order of the
-  // additions does not change them.
+inline constexpr int32_t kGreenSign = K.gTerm == Term::FloorAdd ? -1 : 1;
+
+// Joins the luma term ty with the chroma terms of R, of G (its two terms
+// already summed, with kGreenSign on their weights) and of B, adds the
+// offsets and shifts. The lanes wrap modulo 2^16 and every sum stays in the
+// signed 16-bit range, so the order of the additions does not change them:
+// one offset shared by the three outputs is added to the luma term once,
+// and green's chroma sum meets the luma term last (no copy of it is
+// needed).
+template <InvVec K>
+inline Lanes3 invVecJoin(__m128i ty, __m128i r, __m128i g, __m128i b) {
   constexpr bool kSharedOffset = K.rOffset == K.gOffset && K.gOffset == K.bOffset;
-  if constexpr (kSharedOffset && K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
-  const __m128i u = K.centre ? _mm_sub_epi16(cb, simd::splat16(K.centre)) : cb;
-  const __m128i v = K.centre ? _mm_sub_epi16(cr, simd::splat16(K.centre)) : cr;
-  // Green's two chroma terms are summed before they meet the luma term (the
-  // luma term then needs no copy): the lanes wrap modulo 2^16 and the sums
-  // stay in range, so any grouping gives the same values.
-  constexpr int32_t kGSign = K.gTerm == Term::FloorAdd ? -1 : 1;  // FloorAdd: negative weights, added
-  __m128i r = fTerms<7>(v, K.w.crToR);
-  __m128i g = _mm_add_epi16(fTerms<7>(v, kGSign * K.w.crToG), fTerms<7>(u, kGSign * K.w.cbToG));
-  __m128i b = fTerms<7>(u, K.w.cbToB);
-  if constexpr (!kSharedOffset) {
+  if constexpr (kSharedOffset) {
+    if constexpr (K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
+  } else {
     if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
     // Green's offset goes with its chroma sum, negated where the sum is
     // subtracted.
-    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(-kGSign * K.gOffset));
+    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(-kGreenSign<K> * K.gOffset));
     if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
   }
   r = _mm_add_epi16(r, ty);
   b = _mm_add_epi16(b, ty);
   g = K.gTerm == Term::FloorAdd ? _mm_add_epi16(ty, g) : _mm_sub_epi16(ty, g);
   return {_mm_srai_epi16(r, K.shift), _mm_srai_epi16(g, K.shift), _mm_srai_epi16(b, K.shift)};
+}
+}  // namespace detail
+
+// Lanes: y, cb, cr hold 0..255 in 16-bit lanes; the results (R, G, B in
+// a, b, c) are 16-bit lanes before the saturating pack.
+template <InvVec K>
+inline Lanes3 invVecLanes(__m128i y, __m128i cb, __m128i cr) {
+  static_assert(K.gTerm != Term::Rounded);
+  constexpr int32_t kGSign = detail::kGreenSign<K>;
+  const __m128i ty = fTerms<7>(K.black ? _mm_sub_epi16(y, simd::splat16(K.black)) : y, K.w.luma);
+  const __m128i u = K.centre ? _mm_sub_epi16(cb, simd::splat16(K.centre)) : cb;
+  const __m128i v = K.centre ? _mm_sub_epi16(cr, simd::splat16(K.centre)) : cr;
+  return detail::invVecJoin<K>(ty, fTerms<7>(v, K.w.crToR),
+                               _mm_add_epi16(fTerms<7>(v, kGSign * K.w.crToG), fTerms<7>(u, kGSign * K.w.cbToG)),
+                               fTerms<7>(u, K.w.cbToB));
 }
 
 // The same results straight from the bytes, each input scaled by 2^6 or
@@ -644,34 +656,20 @@ inline __m128i fTerms7Of(__m128i xs) {
 }
 
 // invVecLanes of byte lanes 0..7 (Hi false) or 8..15 (Hi true) of Y, Cb,
-// Cr. Green's two chroma terms are summed before they meet the luma term:
-// the lanes wrap modulo 2^16 and the sums stay in range, so any grouping
-// gives the same values.
+// Cr.
 template <InvVec K, bool Hi>
 inline Lanes3 invVecBytesLanes(__m128i y, __m128i cb, __m128i cr) {
   static_assert(K.gTerm != Term::Rounded);
   constexpr int kU = detail::inputScale(K.w.cbToG, K.w.cbToB);
   constexpr int kV = detail::inputScale(K.w.crToG, K.w.crToR);
-  constexpr bool kSharedOffset = K.rOffset == K.gOffset && K.gOffset == K.bOffset;
-  constexpr int32_t kGSign = K.gTerm == Term::FloorAdd ? -1 : 1;  // FloorAdd: negative weights, added
+  constexpr int32_t kGSign = detail::kGreenSign<K>;
   const __m128i u = scaledLanes<K.centre, kU, Hi>(cb);
   const __m128i v = scaledLanes<K.centre, kV, Hi>(cr);
-  __m128i ty = fTerms7Of<7, K.w.luma>(scaledLanes<K.black, 7, Hi>(y));
-  if constexpr (kSharedOffset && K.rOffset != 0) ty = _mm_add_epi16(ty, simd::splat16(K.rOffset));
-  __m128i r = fTerms7Of<kV, K.w.crToR>(v);
-  __m128i g = _mm_add_epi16(fTerms7Of<kV, kGSign * K.w.crToG>(v), fTerms7Of<kU, kGSign * K.w.cbToG>(u));
-  __m128i b = fTerms7Of<kU, K.w.cbToB>(u);
-  if constexpr (!kSharedOffset) {
-    if constexpr (K.rOffset != 0) r = _mm_add_epi16(r, simd::splat16(K.rOffset));
-    // Green's offset goes with its chroma sum, negated where the sum is
-    // subtracted.
-    if constexpr (K.gOffset != 0) g = _mm_add_epi16(g, simd::splat16(-kGSign * K.gOffset));
-    if constexpr (K.bOffset != 0) b = _mm_add_epi16(b, simd::splat16(K.bOffset));
-  }
-  r = _mm_add_epi16(r, ty);
-  b = _mm_add_epi16(b, ty);
-  g = K.gTerm == Term::FloorAdd ? _mm_add_epi16(ty, g) : _mm_sub_epi16(ty, g);
-  return {_mm_srai_epi16(r, K.shift), _mm_srai_epi16(g, K.shift), _mm_srai_epi16(b, K.shift)};
+  const __m128i ty = fTerms7Of<7, K.w.luma>(scaledLanes<K.black, 7, Hi>(y));
+  return detail::invVecJoin<K>(
+      ty, fTerms7Of<kV, K.w.crToR>(v),
+      _mm_add_epi16(fTerms7Of<kV, kGSign * K.w.crToG>(v), fTerms7Of<kU, kGSign * K.w.cbToG>(u)),
+      fTerms7Of<kU, K.w.cbToB>(u));
 }
 
 inline constexpr InvVec kInv601Vec12{kInv601W12, 16, 128, Term::FloorSub, 4, 4, 4, 3};

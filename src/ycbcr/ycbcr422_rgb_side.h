@@ -205,11 +205,4 @@ struct PlanarRowOut {
   void pixel(int64_t x, Rgb8 v) const { r[x] = v.r, g[x] = v.g, b[x] = v.b; }
 };
 
-// ---------------------------------------------------------------------------
-// Lane helpers shared by the encoders and decoders
-// ---------------------------------------------------------------------------
-
-// Sums of adjacent byte lanes (pixels 2k and 2k+1) as eight 16-bit lanes.
-inline __m128i pairSums(__m128i bytes) { return _mm_maddubs_epi16(bytes, simd::splat8(1)); }
-
 }  // namespace zorcc
