@@ -915,10 +915,11 @@ ZORCC_API StatusCode zoriYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const i
  * the SIMD block columns, truncating in the rest of a row (the split depends
  * on the width); down-sampling keeps the even samples (to 1620) or takes
  * vertical means (to 4:1:1, rounding only in whole 32-sample blocks).
- * Checks: StatusNullPointer if an array or any of the six planes is null;
- * StatusBadSize if the width is below 4, the height below 4 (2 for 420To411),
- * the width not a multiple of 4, or the height not a multiple of 4 (of 2 for
- * 420To411). Regions that are not whole blocks are refused; no warning. */
+ * Checks: StatusNullPointer if a pointer or step array or any of the six
+ * planes is null; StatusBadSize if the width is below 4, the height below 4
+ * (2 for 420To411), the width not a multiple of 4, or the height not a
+ * multiple of 4 (of 2 for 420To411). Regions that are not whole blocks are
+ * refused; no warning. */
 /* 1620 to 4:2:0: each chroma sample followed by its mean with the right
  * neighbour and, on the row between, vertical and diagonal means; the last
  * column and the bottom row repeat samples. */
@@ -948,9 +949,9 @@ ZORCC_API StatusCode zoriYCbCr420To411_8u_P3R(const uint8_t* const pSrc[3], cons
  * 4k .. 4k + 3. Up-sampling: the first and last two rows copy the first and
  * last two 4:2:0 rows, the rows between are 5:3, 7:1, 1:7 and 3:5 means (+4,
  * >> 3) within each field. Packed sides are CbYCr422 (Cb Y0 Cr Y1).
- * Checks: StatusNullPointer if pSrc or pDst is null, then if a plane of a
- * planar side is null (source first); StatusBadSize if the width is below 2,
- * then if the height is below 4. The region is cut to an even width and a
+ * Checks: StatusNullPointer if pSrc or pDst is null, then if a plane or the
+ * step array of a planar side is null (source first); StatusBadSize if the
+ * width is below 2, then if the height is below 4. The region is cut to an even width and a
  * height that is a multiple of 4; then StatusSizeNotMultiple (a warning) if it
  * was cut: the last column and the last H mod 4 rows stay unwritten in every
  * destination plane. */
@@ -1002,7 +1003,8 @@ ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2C2R(const uint8_t* pSrcY
  * second (Cr), despite the YCrCb in the name.
  * Checks: StatusNullPointer if pSrcY, pSrcCbCr or pDst is null; StatusBadSize
  * if the width, then the height, is below 1; StatusNullPointer if a plane of
- * pDst is null; StatusBadSize if the width, then the height, is 1;
+ * pDst or the dstStep array is null; StatusBadSize if the width, then the
+ * height, is 1;
  * StatusBadArgument if slicePosition names no band (nothing written). Odd
  * widths and heights are cut silently, StatusOk. A region of whole 64 x 16
  * blocks whose planes are 16-byte aligned, with chroma and destination steps
@@ -1021,10 +1023,10 @@ ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(const uint8_t* pSrcY
  * Y, Cb, Cr (YCbCr P3R), or three planes Y, Cr, Cb (YCrCb P3R). The odd
  * destination rows are computed from the even ones the call wrote, so the
  * destination must not change under the call.
- * Checks: StatusNullPointer if any array or plane pointer is null;
- * StatusBadSize if the width is below 2, then if the height is below 8. The
- * region is cut silently to an even width and a height that is a multiple of
- * 8 (StatusOk); the cut column and rows stay unwritten. */
+ * Checks: StatusNullPointer if any pointer or step array or plane pointer is
+ * null; StatusBadSize if the width is below 2, then if the height is below 8.
+ * The region is cut silently to an even width and a height that is a
+ * multiple of 8 (StatusOk); the cut column and rows stay unwritten. */
 /* From a luma plane and interleaved Cb, Cr pairs. */
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep,
                                                           const uint8_t* pSrcCbCr, int32_t srcCbCrStep,

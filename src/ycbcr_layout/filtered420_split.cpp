@@ -190,7 +190,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(
   if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
   if (roiSize.width < 1) return StatusBadSize;
   if (roiSize.height < 1) return StatusBadSize;
-  if (!pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
+  if (!pDst[0] || !pDst[1] || !pDst[2] || !dstStep) return StatusNullPointer;
   if (roiSize.width == 1) return StatusBadSize;
   if (roiSize.height == 1) return StatusBadSize;
   const Slice slice = decodeSlicePosition(slicePosition);

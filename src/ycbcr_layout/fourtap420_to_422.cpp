@@ -12,6 +12,7 @@
 #include "ycbcr/layouts.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "ycbcr_layout/resample_simd.h"
+#include "ycbcr_layout/structure_common.h"
 #include "zorcc.h"
 
 namespace zorcc {
@@ -97,12 +98,10 @@ void fourTapThreePlane(const PlaneSet3<const uint8_t>& s, const DstPlanes& d, in
 }
 
 bool badSize(RoiSize roi) { return roi.width < 2 || roi.height < 8; }
-bool anyNull(const uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
-bool anyNull(uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
 
 StatusCode threePlane(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* const pDst[3],
                       const int32_t dstStep[3], RoiSize roi, int crCbOrder) {
-  if (!pSrc || !pDst || anyNull(pSrc) || anyNull(pDst)) return StatusNullPointer;
+  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (badSize(roi)) return StatusBadSize;
   fourTapThreePlane(PlaneSet3<const uint8_t>::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep),
                     roi.width & ~1, roi.height & ~7, crCbOrder);
@@ -117,7 +116,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uin
                                                                      uint8_t* const pDst[3],
                                                                      const int32_t dstStep[3], RoiSize roiSize) {
   using namespace zorcc;
-  if (!pDst || anyNull(pDst) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
+  if (planarSideNull(pDst, dstStep) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   fourTapTwoPlane(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1,
                   roiSize.height & ~7);

@@ -10,6 +10,7 @@
 #include "ycbcr/layouts.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "ycbcr_layout/resample_simd.h"
+#include "ycbcr_layout/structure_common.h"
 #include "zorcc.h"
 
 namespace zorcc {
@@ -225,8 +226,6 @@ bool badSize(RoiSize roi) { return roi.width < 2 || roi.height < 4; }
 StatusCode cutStatus(RoiSize roi) {
   return leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kFrameBlock);
 }
-bool anyNull(const uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
-bool anyNull(uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
 
 }  // namespace
 }  // namespace zorcc
@@ -236,7 +235,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr422To420_Interlace_8u_P3R(const uint8_t
                                                                  uint8_t* const pDst[3],
                                                                  const int32_t dstStep[3], RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || anyNull(pSrc) || anyNull(pDst)) return StatusNullPointer;
+  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   InterlaceChroma422To420(SrcPlanes::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
@@ -247,7 +246,7 @@ extern "C" ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const 
                                                                         const int32_t dstStep[3],
                                                                         RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || anyNull(pDst)) return StatusNullPointer;
+  if (!pSrc || !pDst || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   InterlaceCbYCr422To420(SrcPlane{pSrc, srcStep}, DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
@@ -258,7 +257,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t
                                                                  uint8_t* const pDst[3],
                                                                  const int32_t dstStep[3], RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || anyNull(pSrc) || anyNull(pDst)) return StatusNullPointer;
+  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   InterlaceChroma420To422(SrcPlanes::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
@@ -268,7 +267,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const 
                                                                         const int32_t srcStep[3], uint8_t* pDst,
                                                                         int32_t dstStep, RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || anyNull(pSrc)) return StatusNullPointer;
+  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   Interlace420ToCbYCr422(SrcPlanes::perPlane(pSrc, srcStep), DstPlane{pDst, dstStep}, roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);

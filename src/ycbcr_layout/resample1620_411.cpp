@@ -10,6 +10,7 @@
 #include "frame/simd.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "ycbcr_layout/resample_simd.h"
+#include "ycbcr_layout/structure_common.h"
 #include "zorcc.h"
 
 namespace zorcc {
@@ -222,10 +223,7 @@ constexpr Resampler k420To411{2, 2, ChromaResample420To411};
 StatusCode resamplePlanes(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* const pDst[3],
                           const int32_t dstStep[3], RoiSize roi, const Resampler& r) {
   if (!pSrc || !pDst) return StatusNullPointer;
-  for (int i = 0; i < 3; ++i)
-    if (!pSrc[i]) return StatusNullPointer;
-  for (int i = 0; i < 3; ++i)
-    if (!pDst[i]) return StatusNullPointer;
+  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
   if (roi.width < 4) return StatusBadSize;
   if (roi.height < r.minHeight) return StatusBadSize;
   if (roi.width % 4 != 0) return StatusBadSize;

@@ -368,6 +368,7 @@ struct SplitArgs {
   uint8_t* planes[3];
   RoiSize roi;
   uint32_t position;
+  bool nullSteps = false;
 };
 
 TEST(FilterSplit, ChecksInOrder) {
@@ -378,7 +379,8 @@ TEST(FilterSplit, ChecksInOrder) {
   const int32_t steps[3] = {8, 4, 4};
   const SplitArgs valid{y.data(), c.data(), false, {d.y.data(), d.cb.data(), d.cr.data()}, {8, 6}, 4};
   auto run = [&](const SplitArgs& a) {
-    return callSplit(a.y, 8, a.c, 8, a.nullArray ? nullptr : a.planes, steps, a.roi, a.position);
+    return callSplit(a.y, 8, a.c, 8, a.nullArray ? nullptr : a.planes, a.nullSteps ? nullptr : steps, a.roi,
+                     a.position);
   };
   expectCheckOrder(
       valid, run,
@@ -404,6 +406,19 @@ TEST(FilterSplit, ChecksInOrder) {
              a.planes[0] = nullptr;
            },
            StatusBadSize},
+          {"width 0 before null step array",
+           [](SplitArgs& a) {
+             a.roi.width = 0;
+             a.nullSteps = true;
+           },
+           StatusBadSize},
+          {"null step array", [](SplitArgs& a) { a.nullSteps = true; }, StatusNullPointer},
+          {"null step array before width 1",
+           [](SplitArgs& a) {
+             a.nullSteps = true;
+             a.roi.width = 1;
+           },
+           StatusNullPointer},
           {"null plane 0", [](SplitArgs& a) { a.planes[0] = nullptr; }, StatusNullPointer},
           {"null plane 1", [](SplitArgs& a) { a.planes[1] = nullptr; }, StatusNullPointer},
           {"width 1 after null plane",

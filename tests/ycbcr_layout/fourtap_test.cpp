@@ -165,6 +165,7 @@ struct FourTapArgs {
   uint8_t* d[3];
   bool nullSrc = false, nullDst = false;
   RoiSize roi;
+  bool nullSrcSteps = false, nullDstSteps = false;
 };
 
 TEST(FourTap, ChecksInOrder) {
@@ -186,7 +187,8 @@ TEST(FourTap, ChecksInOrder) {
                       false,
                       {W, H}};
     auto call = [&](const FourTapArgs& a) {
-      return callExport(e.source, a.nullSrc ? nullptr : a.s, ss, a.nullDst ? nullptr : a.d, ds, a.roi);
+      return callExport(e.source, a.nullSrc ? nullptr : a.s, a.nullSrcSteps ? nullptr : ss,
+                        a.nullDst ? nullptr : a.d, a.nullDstSteps ? nullptr : ds, a.roi);
     };
     std::vector<CheckCase<FourTapArgs>> cases = {
         {"null destination array", [](FourTapArgs& a) { a.nullDst = true; }, StatusNullPointer},
@@ -209,8 +211,22 @@ TEST(FourTap, ChecksInOrder) {
                          a.roi.width = 0;
                        },
                        StatusNullPointer});
-    if (e.source != Source::TwoPlane)
+    // The step array of a planar side is tested with its plane pointers.
+    cases.push_back({"null destination step array before size",
+                     [](FourTapArgs& a) {
+                       a.nullDstSteps = true;
+                       a.roi.width = 0;
+                     },
+                     StatusNullPointer});
+    if (e.source != Source::TwoPlane) {
       cases.push_back({"null source array", [](FourTapArgs& a) { a.nullSrc = true; }, StatusNullPointer});
+      cases.push_back({"null source step array before size",
+                       [](FourTapArgs& a) {
+                         a.nullSrcSteps = true;
+                         a.roi.height = 0;
+                       },
+                       StatusNullPointer});
+    }
     expectCheckOrder(valid, call, cases, [&] {
       for (size_t i = 0; i < 3; ++i)
         if (dst[i].contents() != before[i]) return ::testing::AssertionFailure() << "plane " << i << " written";

@@ -251,6 +251,7 @@ struct InterlacedArgs {
   const uint8_t* s[3];
   uint8_t* d[3];
   bool nullSrc = false, nullDst = false;
+  bool nullSrcSteps = false, nullDstSteps = false;
   RoiSize roi;
 };
 
@@ -270,7 +271,8 @@ TEST(Interlaced, ChecksInOrder) {
     for (size_t i = 0; i < 3; ++i) valid.d[i] = i < dst.planes.size() ? dst.planes[i]->data() : nullptr;
     valid.roi = {W, H};
     auto call = [&](const InterlacedArgs& a) {
-      return c.call(a.nullSrc ? nullptr : a.s, ss, a.nullDst ? nullptr : a.d, ds, a.roi);
+      return c.call(a.nullSrc ? nullptr : a.s, a.nullSrcSteps ? nullptr : ss, a.nullDst ? nullptr : a.d,
+                    a.nullDstSteps ? nullptr : ds, a.roi);
     };
     std::vector<CheckCase<InterlacedArgs>> cases = {
         {"null source", [](InterlacedArgs& a) { a.nullSrc = true; }, StatusNullPointer},
@@ -304,6 +306,21 @@ TEST(Interlaced, ChecksInOrder) {
                          },
                          StatusNullPointer});
     }
+    // The step array of a planar side is tested with its plane pointers.
+    if (!c.srcPacked)
+      cases.push_back({"null source step array before size",
+                       [](InterlacedArgs& a) {
+                         a.nullSrcSteps = true;
+                         a.roi.width = 1;
+                       },
+                       StatusNullPointer});
+    if (!c.dstPacked)
+      cases.push_back({"null destination step array before size",
+                       [](InterlacedArgs& a) {
+                         a.nullDstSteps = true;
+                         a.roi.height = 2;
+                       },
+                       StatusNullPointer});
     expectCheckOrder(valid, call, cases, [&] {
       for (size_t i = 0; i < dst.planes.size(); ++i)
         if (dst.planes[i]->contents() != before[i]) return ::testing::AssertionFailure() << "plane " << i << " written";

@@ -244,6 +244,7 @@ struct PlaneArgs {
   uint8_t* d[3];
   bool nullSrc = false, nullDst = false;
   RoiSize roi;
+  bool nullSrcSteps = false, nullDstSteps = false;
 };
 
 TEST(Resample1620And411, ChecksInOrder) {
@@ -256,7 +257,8 @@ TEST(Resample1620And411, ChecksInOrder) {
     const int32_t steps[3] = {W, W, W};
     PlaneArgs valid{{sY.data(), sCb.data(), sCr.data()}, {dY.data(), dCb.data(), dCr.data()}, false, false, {W, H}};
     auto call = [&](const PlaneArgs& a) {
-      return r.fn(a.nullSrc ? nullptr : a.s, steps, a.nullDst ? nullptr : a.d, steps, a.roi);
+      return r.fn(a.nullSrc ? nullptr : a.s, a.nullSrcSteps ? nullptr : steps, a.nullDst ? nullptr : a.d,
+                  a.nullDstSteps ? nullptr : steps, a.roi);
     };
     std::vector<CheckCase<PlaneArgs>> cases = {
         {"null source array", [](PlaneArgs& a) { a.nullSrc = true; }, StatusNullPointer},
@@ -269,6 +271,18 @@ TEST(Resample1620And411, ChecksInOrder) {
         {"null destination Cr before size",
          [](PlaneArgs& a) {
            a.d[2] = nullptr;
+           a.roi = {3, 3};
+         },
+         StatusNullPointer},
+        {"null source step array before size",
+         [](PlaneArgs& a) {
+           a.nullSrcSteps = true;
+           a.roi = {3, 3};
+         },
+         StatusNullPointer},
+        {"null destination step array before size",
+         [](PlaneArgs& a) {
+           a.nullDstSteps = true;
            a.roi = {3, 3};
          },
          StatusNullPointer},
