@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/rows.h"
+#include "frame/simd.h"
 
 namespace zorcc {
 namespace {
@@ -24,7 +25,7 @@ void copyChannelC4(const uint8_t* src, uint8_t* dst, uint32_t count) {
   };
   const uint8_t* plain = kToChannel ? src : dst;
   uint32_t k = 0;
-  for (; k < count && (reinterpret_cast<uintptr_t>(plain + k) & 3) != 0; ++k) one(k);
+  for (; k < count && (addressOf(plain + k) & 3) != 0; ++k) one(k);
   for (; count - k >= 8; k += 8) {
     uint8_t bytes[8];
     if constexpr (kToChannel) {
@@ -51,10 +52,8 @@ void mergeBlocks(const uint8_t* src, uint8_t* dst, uint32_t& k, uint32_t pixels)
   for (; pixels - k >= kBlockPixels; k += kBlockPixels)
     for (int half = 0; half < 2; ++half) {
       const uint8_t* s = src + size_t(k) * kPixel + 16 * half;
-      __m128i* d = reinterpret_cast<__m128i*>(dst + size_t(k) * kPixel + 16 * half);
-      const __m128i from = kSrcAligned ? _mm_load_si128(reinterpret_cast<const __m128i*>(s))
-                                       : _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-      _mm_store_si128(d, _mm_or_si128(_mm_and_si128(from, keep), _mm_andnot_si128(keep, _mm_load_si128(d))));
+      uint8_t* d = dst + size_t(k) * kPixel + 16 * half;
+      simd::store16Aligned(d, simd::select(keep, simd::load16<kSrcAligned>(s), simd::load16Aligned(d)));
     }
 }
 
@@ -66,7 +65,7 @@ void copyChannelsAC4(const uint8_t* src, uint8_t* dst, uint32_t pixels) {
     std::memcpy(dst + size_t(k) * kPixel, src + size_t(k) * kPixel, 3 * sizeof(T));
     ++k;
   };
-  if (reinterpret_cast<uintptr_t>(dst) % kPixel == 0) {
+  if (addressOf(dst) % kPixel == 0) {
     while (k < pixels && !isAligned16(dst + size_t(k) * kPixel)) one();
     if (isAligned16(src + size_t(k) * kPixel)) {
       mergeBlocks<T, true>(src, dst, k, pixels);

@@ -26,6 +26,7 @@
 #include <cstring>
 
 #include "frame/rows.h"
+#include "frame/simd.h"
 
 namespace zorcc::fill {
 
@@ -44,17 +45,17 @@ void fillRowPattern(const uint8_t* pPattern, uint8_t* pDst, uint32_t length, uin
   __m128i period[T::kPeriodVectors];
   const auto takePeriod = [&](const uint8_t* from) {
     for (int i = 0; i < T::kPeriodVectors; ++i)
-      period[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * i));
+      period[i] = simd::load16(from + 16 * i);
   };
   takePeriod(pPattern);
 
   uint8_t* d = pDst;
   uint32_t n = length;
   if (n >= T::kBlock) {
-    const uint32_t misalign = uint32_t(reinterpret_cast<uintptr_t>(d) & 15);
+    const uint32_t misalign = uint32_t(addressOf(d) & 15);
     if (misalign != 0) {
       const uint32_t skip = 16 - misalign;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), period[0]);
+      simd::store16(d, period[0]);
       d += skip;
       n -= skip;
       if constexpr (kElement > 1) takePeriod(pPattern + skip);
@@ -62,16 +63,16 @@ void fillRowPattern(const uint8_t* pPattern, uint8_t* pDst, uint32_t length, uin
     if (nonTemporal != 0) {
       for (; n >= T::kBlock; n -= T::kBlock, d += T::kBlock)
         for (uint32_t i = 0; i < T::kBlock / 16; ++i)
-          _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16 * i), period[i % T::kPeriodVectors]);
+          simd::stream16(d + 16 * i, period[i % T::kPeriodVectors]);
       _mm_sfence();
     } else {
       for (; n >= T::kBlock; n -= T::kBlock, d += T::kBlock)
         for (uint32_t i = 0; i < T::kBlock / 16; ++i)
-          _mm_store_si128(reinterpret_cast<__m128i*>(d + 16 * i), period[i % T::kPeriodVectors]);
+          simd::store16Aligned(d + 16 * i, period[i % T::kPeriodVectors]);
     }
   }
   for (int i = 0; n >= 16; n -= 16, d += 16, ++i)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), period[i % T::kPeriodVectors]);
+    simd::store16(d, period[i % T::kPeriodVectors]);
 
   uint8_t* const stop = d;
   for (uint8_t* e = pDst + length; e > stop;) {

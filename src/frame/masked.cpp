@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/rows.h"
+#include "frame/simd.h"
 
 namespace zorcc {
 namespace {
@@ -23,8 +24,6 @@ struct RowSource {
   const uint8_t* block(uint32_t k) const { return src + size_t(k) * kChannels; }
 };
 
-inline __m128i loadu(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
 // Pixels one by one up to a 16-byte destination boundary (never past
 // `count`), then blocks of 16 pixels: a block whose mask bytes are all zero
 // is skipped, one whose mask bytes are all set is stored whole, any other is
@@ -41,18 +40,16 @@ void maskedRow(Source source, uint8_t* dst, uint32_t count, const uint8_t* mask)
   for (; count - k >= 16; k += 16) {
     // Adding 127 with unsigned saturation sets the top bit of exactly the
     // non-zero mask bytes.
-    const __m128i top = _mm_adds_epu8(loadu(mask + k), _mm_set1_epi8(127));
+    const __m128i top = _mm_adds_epu8(simd::load16(mask + k), simd::splat8(127));
     const int selected = _mm_movemask_epi8(top);
     if (selected == 0) continue;
     uint8_t* d = dst + size_t(k) * kChannels;
     const uint8_t* s = source.block(k);
     if (selected == 0xFFFF) {
-      for (int j = 0; j < kChannels; ++j) _mm_store_si128(reinterpret_cast<__m128i*>(d + 16 * j), loadu(s + 16 * j));
+      for (int j = 0; j < kChannels; ++j) simd::store16Aligned(d + 16 * j, simd::load16(s + 16 * j));
     } else if constexpr (kChannels == 1) {
       const __m128i sel = _mm_cmplt_epi8(top, zero);
-      const __m128i old = _mm_load_si128(reinterpret_cast<const __m128i*>(d));
-      _mm_store_si128(reinterpret_cast<__m128i*>(d),
-                      _mm_or_si128(_mm_and_si128(sel, loadu(s)), _mm_andnot_si128(sel, old)));
+      simd::store16Aligned(d, simd::select(sel, simd::load16(s), simd::load16Aligned(d)));
     } else {
       for (uint32_t j = 0; j < 16; ++j)
         if ((selected >> j) & 1) std::memcpy(d + j * kChannels, source.pixel(k + j), kChannels);

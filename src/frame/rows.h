@@ -20,7 +20,8 @@ inline T* byteOffset(T* base, int64_t bytes) {
   return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + bytes);
 }
 
-inline bool isAligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15u) == 0; }
+inline uintptr_t addressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+inline bool isAligned16(const void* p) { return (addressOf(p) & 15u) == 0; }
 inline bool isAligned16(int64_t step) { return (step & 15) == 0; }
 
 }  // namespace zorcc

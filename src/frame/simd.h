@@ -26,6 +26,23 @@ inline __m128i load16Aligned(const uint8_t* p) {
 inline void store16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 inline void store16Aligned(uint8_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
 
+// The same with the alignment as a template argument, for kernels whose
+// caller has tested it.
+template <bool Aligned>
+inline __m128i load16(const uint8_t* p) {
+  if constexpr (Aligned) return load16Aligned(p);
+  else return load16(p);
+}
+template <bool Aligned>
+inline void store16(uint8_t* p, __m128i v) {
+  if constexpr (Aligned) store16Aligned(p, v);
+  else store16(p, v);
+}
+
+// A non-temporal store to a 16-byte aligned address; the caller issues the
+// store fence once its streaming stores are done.
+inline void stream16(uint8_t* p, __m128i v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
+
 // The low 8 bytes; the upper 8 lanes of the result are zero.
 inline __m128i load8(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 inline void store8(uint8_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
@@ -128,6 +145,12 @@ inline __m128i packSigned16(__m128i lo, __m128i hi) { return _mm_packs_epi32(lo,
 
 inline __m128i splat16(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
 inline __m128i splat8(int32_t v) { return _mm_set1_epi8(int8_t(v)); }
+
+// The bits of `ifSet` where `mask` is set and of `ifClear` elsewhere (there
+// is no byte blend below SSE4.1).
+inline __m128i select(__m128i mask, __m128i ifSet, __m128i ifClear) {
+  return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+}
 
 // Multiply-high of 16-bit lanes, a times b:
 //   mulHi          floor(a b / 2^16), signed a and b

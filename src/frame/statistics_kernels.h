@@ -145,7 +145,7 @@ void scanBodyC1(const float* p, uint32_t n, Run& run) {
 // unaligned throughout.
 template <class Run>
 void scanRowC1(const float* p, uint32_t n, Run& run) {
-  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t at = addressOf(p);
   if ((at & 3) == 0) {
     const uint32_t head = uint32_t((16 - (at & 15)) & 15) / 4;
     if (head != 0 && n > head) {

@@ -182,17 +182,12 @@ inline __m128i laneMask(const Lanes& l) {
                        char(l[14]), char(l[15]));
 }
 
-template <bool Aligned>
-inline __m128i load16(const uint8_t* p) {
-  if constexpr (Aligned) return simd::load16Aligned(p);
-  else return simd::load16(p);
-}
+using simd::load16;
 
 template <bool Aligned, bool Streamed>
 inline void store16(uint8_t* p, __m128i v) {
-  if constexpr (Streamed) _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
-  else if constexpr (Aligned) simd::store16Aligned(p, v);
-  else simd::store16(p, v);
+  if constexpr (Streamed) simd::stream16(p, v);
+  else simd::store16<Aligned>(p, v);
 }
 
 // Joins: maps whose every output interleaves luma and chroma bytes, a

@@ -14,25 +14,17 @@ namespace {
 constexpr int64_t kStreamingMinRun = 64;       // shorter runs never stream
 constexpr int64_t kStreamingMinPlane = 131072;  // planes up to this size never stream
 
-inline uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-
-template <bool SrcAligned>
-inline __m128i load16(const uint8_t* p) {
-  if constexpr (SrcAligned) return simd::load16Aligned(p);
-  else return simd::load16(p);
-}
-
 void copyRunStreaming(const uint8_t* s, uint8_t* d, int64_t n) {
-  for (; n > 0 && (address(d) & 63) != 0; --n) *d++ = *s++;
+  for (; n > 0 && (addressOf(d) & 63) != 0; --n) *d++ = *s++;
   for (; n >= 64; s += 64, d += 64, n -= 64) {
     const __m128i v0 = simd::load16(s);
     const __m128i v1 = simd::load16(s + 16);
     const __m128i v2 = simd::load16(s + 32);
     const __m128i v3 = simd::load16(s + 48);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(d), v0);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16), v1);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(d + 32), v2);
-    _mm_stream_si128(reinterpret_cast<__m128i*>(d + 48), v3);
+    simd::stream16(d, v0);
+    simd::stream16(d + 16, v1);
+    simd::stream16(d + 32, v2);
+    simd::stream16(d + 48, v3);
   }
   for (; n > 0; --n) *d++ = *s++;
 }
@@ -41,9 +33,9 @@ void copyRunStreaming(const uint8_t* s, uint8_t* d, int64_t n) {
 template <bool Streaming, bool SrcAligned>
 inline void copyRowBlock64(const uint8_t* s, uint8_t* d) {
   __m128i v[4];
-  for (int i = 0; i < 4; ++i) v[i] = load16<SrcAligned && !Streaming>(s + 16 * i);
+  for (int i = 0; i < 4; ++i) v[i] = simd::load16<SrcAligned && !Streaming>(s + 16 * i);
   for (int i = 0; i < 4; ++i) {
-    if constexpr (Streaming) _mm_stream_si128(reinterpret_cast<__m128i*>(d + 16 * i), v[i]);
+    if constexpr (Streaming) simd::stream16(d + 16 * i, v[i]);
     else simd::store16Aligned(d + 16 * i, v[i]);
   }
 }
@@ -63,7 +55,7 @@ bool planeCopyStreams(int64_t runLength, int64_t planeSize, CacheSizeQuery cache
 
 bool rowCopyStreams(const void* pDst, uint32_t length, uint32_t nonTemporal) {
   if (nonTemporal == 0 || length < 64) return false;
-  const uint32_t misalignment = uint32_t(address(pDst) & 15);
+  const uint32_t misalignment = uint32_t(addressOf(pDst) & 15);
   const uint32_t remaining = misalignment == 0 ? length : length - (16 - misalignment);
   return remaining >= 64;
 }
@@ -102,7 +94,7 @@ void CopyRow8u(const uint8_t* pSrc, uint8_t* pDst, uint32_t length, uint32_t non
     // The bytes between the first aligned address and the end of this piece
     // are copied again below, with the same values.
     simd::store16(d, simd::load16(s));
-    const uint32_t advance = 16 - uint32_t(address(d) & 15);
+    const uint32_t advance = 16 - uint32_t(addressOf(d) & 15);
     s += advance;
     d += advance;
     n -= advance;

@@ -65,7 +65,7 @@ void joinPlanar422(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8
                    height, width);
 }
 
-bool aligned8(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 7) == 0; }
+bool aligned8(const void* p) { return (addressOf(p) & 7) == 0; }
 
 }  // namespace
 }  // namespace zorcc

@@ -1,7 +1,6 @@
 // SSSE3 pieces of the chroma resamplers and filtered converters, on top of
-// the shared helpers: whole-vector loads and stores with the alignment as a
-// template argument (for kernels whose entry tests the alignment), the
-// truncating mean of two byte vectors, and the even/odd byte split of
+// the shared helpers (whose loads and stores take the alignment as a
+// template argument where the entry tests it): the truncating mean of two byte vectors, and the even/odd byte split of
 // interleaved chroma.
 #pragma once
 
@@ -13,25 +12,9 @@
 
 namespace zorcc::resample {
 
-template <bool kAligned>
-inline __m128i load16(const uint8_t* p) {
-  if constexpr (kAligned) {
-    return simd::load16Aligned(p);
-  } else {
-    return simd::load16(p);
-  }
-}
-
-template <bool kAligned>
-inline void store16(uint8_t* p, __m128i v) {
-  if constexpr (kAligned) {
-    simd::store16Aligned(p, v);
-  } else {
-    simd::store16(p, v);
-  }
-}
-
+using simd::load16;
 using simd::load8;
+using simd::store16;
 using simd::store8;
 
 // (a + b) >> 1 per byte: the rounding mean (_mm_avg_epu8) less the carry of
