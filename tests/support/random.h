@@ -29,6 +29,14 @@ class Rng {
   uint64_t s_;
 };
 
+// A seed of its own for each name (FNV-1a), so that every table entry gets
+// different but repeatable images.
+inline uint64_t seedOf(const char* name) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const char* c = name; *c; ++c) h = (h ^ uint8_t(*c)) * 0x100000001b3ull;
+  return h;
+}
+
 inline void fillRandom(uint8_t* p, size_t n, uint64_t seed) {
   Rng rng(seed);
   for (size_t i = 0; i < n; ++i) p[i] = rng.byte();

@@ -13,6 +13,7 @@
 
 #include "support/alloc_counter.h"
 #include "support/check_order.h"
+#include "support/random.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/forms420.h"
 #include "ycbcr420_planes.h"
@@ -167,12 +168,6 @@ std::vector<uint8_t> model(const Decoder& d, const std::vector<uint8_t>& y, cons
   return out;
 }
 
-uint64_t seedOf(const char* name) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (const char* p = name; *p; ++p) h = (h ^ uint8_t(*p)) * 0x100000001b3ull;
-  return h;
-}
-
 // One call on guarded planes filled with random bytes.
 struct Call {
   const Decoder& d;
@@ -253,7 +248,7 @@ std::string exportName(const ::testing::TestParamInfo<Decoder>& info) { return i
 // orders.
 TEST_P(Decoders, MatchTheModelOverWidthsAndHeights) {
   const Decoder& d = GetParam();
-  Rng rng(seedOf(d.name));
+  Rng rng(test::seedOf(d.name));
   for (int32_t w : sweepWidths())
     for (int32_t h = 1; h <= 5; ++h) {
       Call c(d, w, h, Layout::Random, rng);

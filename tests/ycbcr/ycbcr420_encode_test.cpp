@@ -13,6 +13,7 @@
 
 #include "support/alloc_counter.h"
 #include "support/check_order.h"
+#include "support/random.h"
 #include "ycbcr/forms.h"
 #include "ycbcr420_planes.h"
 #include "zorcc.h"
@@ -161,12 +162,6 @@ Image model(const Encoder& e, const std::vector<uint8_t>& src, int32_t w, int32_
   return out;
 }
 
-uint64_t seedOf(const char* name) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (const char* p = name; *p; ++p) h = (h ^ uint8_t(*p)) * 0x100000001b3ull;
-  return h;
-}
-
 // One call on guarded planes: source and destination filled with random
 // bytes, the result compared with the model.
 struct Call {
@@ -242,7 +237,7 @@ std::string exportName(const ::testing::TestParamInfo<Encoder>& info) { return i
 // included) touched, nothing read beyond the region's rows.
 TEST_P(Encoders, MatchTheModelOverWidthsAndHeights) {
   const Encoder& e = GetParam();
-  Rng rng(seedOf(e.name));
+  Rng rng(test::seedOf(e.name));
   for (int32_t w : sweepWidths())
     for (int32_t h = 1; h <= 5; ++h) {
       Call run(e, w, h, Layout::Random, rng);
