@@ -173,9 +173,9 @@ struct PixelSource {
   static_assert((Ch == 3) == (F == Fourth::None));
   const T* p;
 
-  // Pixels x .. x + N - 1 (N a multiple of 4) as N / 4 quads.
+  // Pixels x .. x + N - 1 (N a multiple of 4) as the quads q[0 .. N/4 - 1].
   template <int N>
-  [[gnu::always_inline]] void load(int32_t x, Quad<T> (&q)[N / 4]) const {
+  [[gnu::always_inline]] void load(int32_t x, Quad<T>* q) const {
     const T* s = p + int64_t(x) * Ch;
     if constexpr (std::is_same_v<T, uint8_t> && Ch == 3 && N % 8 == 0) {
       for (int i = 0; i < N / 8; ++i) {
@@ -271,7 +271,7 @@ struct PixelDestination {
   T* p;
 
   template <int N>
-  [[gnu::always_inline]] void store(int32_t x, const Quad<T> (&q)[N / 4]) const {
+  [[gnu::always_inline]] void store(int32_t x, const Quad<T>* q) const {
     T* d = p + int64_t(x) * Ch;
     if constexpr (std::is_same_v<T, uint8_t> && Ch == 3 && N % 8 == 0) {
       for (int i = 0; i < N / 8; ++i) {
@@ -387,7 +387,7 @@ struct PlaneSource {
   std::array<const T*, Planes> p;
 
   template <int N>
-  [[gnu::always_inline]] void load(int32_t x, Quad<T> (&q)[N / 4]) const {
+  [[gnu::always_inline]] void load(int32_t x, Quad<T>* q) const {
     for (int i = 0; i < N / 4; ++i) {
       for (int c = 0; c < 4; ++c) q[i].c[c] = c < Planes ? plane4(p[size_t(c)] + x + 4 * i) : _mm_setzero_si128();
       detail::toMemoryOrder<Reversed>(q[i]);
@@ -418,7 +418,7 @@ struct PlaneDestination {
   std::array<T*, Planes> p;
 
   template <int N>
-  [[gnu::always_inline]] void store(int32_t x, const Quad<T> (&q)[N / 4]) const {
+  [[gnu::always_inline]] void store(int32_t x, const Quad<T>* q) const {
     for (int i = 0; i < N / 4; ++i) {
       Quad<T> v = q[i];
       detail::toMemoryOrder<Reversed>(v);
@@ -482,20 +482,47 @@ inline void convertRow(const Src& src, const Dst& dst, int32_t width) {
   using S = typename SideSample<Src>::type;
   using D = typename SideSample<Dst>::type;
   int32_t x = 0;
+  auto passFourth = [](const Quad<S>& i, Quad<D>& o) {
+    if constexpr (std::is_same_v<S, D>) o.c[3] = i.c[3];
+    else o.c[3] = detail::zeroLane<D>();
+  };
   if constexpr (Group > 0) {
     static_assert(Group % 4 == 0);
-    constexpr int Q = Group / 4;
     const int32_t end = width / Group * Group;
-    for (; x < end; x += Group) {
-      Quad<S> in[Q];
-      src.template load<Group>(x, in);
-      Quad<D> out[Q];
-      for (int i = 0; i < Q; ++i) {
-        out[i] = Form::block(in[i]);
-        if constexpr (std::is_same_v<S, D>) out[i].c[3] = in[i].c[3];
-        else out[i].c[3] = detail::zeroLane<D>();
+    if constexpr (requires(const Quad<S> (&i)[2], Quad<D> (&o)[2]) { Form::block2(i, o); }) {
+      // Forms that work on eight pixels at once: pairs of quads, and a last
+      // quad of four (groups of 4) through the same form.
+      for (; x + 8 <= end; x += 8) {
+        Quad<S> in[2];
+        src.template load<8>(x, in);
+        Quad<D> out[2];
+        Form::block2(in, out);
+        passFourth(in[0], out[0]);
+        passFourth(in[1], out[1]);
+        dst.template store<8>(x, out);
       }
-      dst.template store<Group>(x, out);
+      if (x < end) {
+        Quad<S> in[2];
+        src.template load<4>(x, in);
+        in[1] = in[0];
+        Quad<D> out[2];
+        Form::block2(in, out);
+        passFourth(in[0], out[0]);
+        dst.template store<4>(x, out);
+        x += 4;
+      }
+    } else {
+      constexpr int Q = Group / 4;
+      for (; x < end; x += Group) {
+        Quad<S> in[Q];
+        src.template load<Group>(x, in);
+        Quad<D> out[Q];
+        for (int i = 0; i < Q; ++i) {
+          out[i] = Form::block(in[i]);
+          passFourth(in[i], out[i]);
+        }
+        dst.template store<Group>(x, out);
+      }
     }
   }
   for (; x < width; ++x) {

@@ -20,8 +20,10 @@ StatusCode rgbToHls(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, Ro
 }
 
 // The BGR layout family: 4-pixel groups with the reciprocal estimate, the
-// tail refined (Group 0: every pixel refined).
+// tail refined. The planar-to-pixel form refines every pixel: its groups
+// take the scalar estimate lane by lane and so equal the one-pixel form.
 using BgrToHls = RgbToHlsForm<uint8_t>;
+using BgrToHlsRefined = RgbToHls<uint8_t, Reciprocal::RefinedAsScalar, Reciprocal::Refined>;
 
 using U8 = uint8_t;
 using Cu8 = const uint8_t;
@@ -134,7 +136,7 @@ ZORCC_API StatusCode zoriBGRToHLS_8u_P3C3R(const uint8_t* const pSrc[3], int32_t
   if (anyNull(pDst) || planesNull(pSrc, 3)) return StatusNullPointer;
   if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
   rowPasses<8>(roiSize.height, [&](int64_t r) {
-    convertRow<BgrToHls, 0>(PlaneSource<U8, 3, true>{planeRows<Cu8, 3>(pSrc, srcStep, r)},
+    convertRow<BgrToHlsRefined, 4>(PlaneSource<U8, 3, true>{planeRows<Cu8, 3>(pSrc, srcStep, r)},
                             PixelDestination<U8, 3>{rowAt(pDst, dstStep, r)}, roiSize.width);
   });
   return StatusOk;

@@ -118,6 +118,51 @@ inline Quad<T> rgbToHlsLanes(const Quad<T>& in) {
   return out;
 }
 
+// 8u, eight pixels (two quads): the integer steps (max, min, delta, sum,
+// L, the branch masks, the hue numerator times 60, the offset and den) in
+// 16-bit lanes, where they are exact, and the float steps four lanes at a
+// time, each as the form above orders them. Achromatic lanes take a delta
+// of 1 and a den of 32767 in place of the zeros: their numerator is 0 and
+// 255 / 32767 truncates to 0, so H and S come out 0.
+template <Reciprocal Rc>
+[[gnu::always_inline]] inline void rgbToHls8uLanes(const Quad<uint8_t> (&in)[2], Quad<uint8_t> (&out)[2]) {
+  using K = HlsScale<uint8_t>;
+  const __m128i r = _mm_packs_epi32(in[0].c[0], in[1].c[0]);
+  const __m128i g = _mm_packs_epi32(in[0].c[1], in[1].c[1]);
+  const __m128i b = _mm_packs_epi32(in[0].c[2], in[1].c[2]);
+  const __m128i mx = _mm_max_epi16(_mm_max_epi16(r, g), b), mn = _mm_min_epi16(_mm_min_epi16(r, g), b);
+  const __m128i delta = _mm_sub_epi16(mx, mn), sum = _mm_add_epi16(mx, mn);
+  const __m128i l = _mm_srli_epi16(sum, 1);
+  const __m128i isR = _mm_cmpeq_epi16(mx, r), isG = _mm_andnot_si128(isR, _mm_cmpeq_epi16(mx, g));
+  const __m128i num = simd::select(isR, _mm_sub_epi16(g, b), simd::select(isG, _mm_sub_epi16(b, r), _mm_sub_epi16(r, g)));
+  const __m128i num60 = _mm_mullo_epi16(num, _mm_set1_epi16(60));
+  // The hue offsets 0, 120 and 240 as the high halves of their float bits
+  // (the low halves are zero).
+  const __m128i offHigh = _mm_andnot_si128(isR, simd::select(isG, _mm_set1_epi16(0x42F0), _mm_set1_epi16(0x4370)));
+  // den = 510 - sum where lv > 127.5 (sum > 255), else sum: the smaller.
+  const __m128i den = _mm_min_epi16(sum, _mm_sub_epi16(_mm_set1_epi16(510), sum));
+  const __m128i achromatic = _mm_cmpeq_epi16(delta, _mm_setzero_si128());
+  const __m128i delta1 = _mm_max_epi16(delta, _mm_set1_epi16(1));
+  const __m128i den1 = _mm_or_si128(den, _mm_and_si128(achromatic, _mm_set1_epi16(32767)));
+  const __m128i zero = _mm_setzero_si128();
+  auto half = [&](auto hi, Quad<uint8_t>& o) {
+    constexpr bool H = decltype(hi)::value;
+    auto widen = [&](__m128i v) { return H ? _mm_unpackhi_epi16(v, zero) : _mm_unpacklo_epi16(v, zero); };
+    const __m128i n32 = _mm_srai_epi32(H ? _mm_unpackhi_epi16(num60, num60) : _mm_unpacklo_epi16(num60, num60), 16);
+    const __m128 d = _mm_cvtepi32_ps(widen(delta1)), e = _mm_cvtepi32_ps(widen(den1));
+    const __m128 rd = reciprocal<Rc>(d), rs = reciprocal<Rc>(e);
+    const __m128 off = _mm_castsi128_ps(H ? _mm_unpackhi_epi16(zero, offHigh) : _mm_unpacklo_epi16(zero, offHigh));
+    __m128 h = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(n32), rd), off);
+    // h is never -0 here, so adding 0 where it is not negative changes nothing.
+    h = _mm_add_ps(h, _mm_and_ps(_mm_cmplt_ps(h, _mm_setzero_ps()), splat(360.0f)));
+    o.c[0] = simd::truncToInt32(_mm_mul_ps(h, splat(K::kHue)));
+    o.c[1] = widen(l);
+    o.c[2] = simd::truncToInt32(_mm_mul_ps(_mm_mul_ps(rs, d), splat(K::kFull)));
+  };
+  half(std::false_type{}, out[0]);
+  half(std::true_type{}, out[1]);
+}
+
 // 32f: true divisions, no clamping.
 inline Pixel<float> rgbToHlsPixel32f(const Pixel<float>& in) {
   const float r = in.c[0], g = in.c[1], b = in.c[2];
@@ -161,6 +206,11 @@ template <typename T, Reciprocal Block, Reciprocal Tail>
 struct RgbToHls {
   static Quad<T> block(const Quad<T>& q) { return rgbToHlsLanes<T, Block>(q); }
   static Pixel<T> pixel(const Pixel<T>& p) { return rgbToHlsPixel<T, Tail>(p); }
+};
+template <Reciprocal Block, Reciprocal Tail>
+struct RgbToHls<uint8_t, Block, Tail> {
+  static void block2(const Quad<uint8_t> (&in)[2], Quad<uint8_t> (&out)[2]) { rgbToHls8uLanes<Block>(in, out); }
+  static Pixel<uint8_t> pixel(const Pixel<uint8_t>& p) { return rgbToHlsPixel<uint8_t, Tail>(p); }
 };
 template <Reciprocal Block, Reciprocal Tail>
 struct RgbToHls<float, Block, Tail> {
@@ -221,24 +271,37 @@ struct Rgb4 {
   __m128 r, g, b;
 };
 
+// Gray lanes need no mask where the samples are finite (the integer
+// types): S = 0 gives m2 = m1 = L and d = 0, so every ramp is exactly L.
+// Float lanes can hold infinities and NaN, which the ramps would spread.
+template <bool MaskGray>
 inline Rgb4 hlsToRgbBlockLanes(__m128 hd, __m128 l, __m128 s) {
   const __m128 c = splat(kSixtieth);
   const __m128 m2 = simd::select(_mm_cmple_ps(l, splat(0.5f)), _mm_add_ps(_mm_mul_ps(l, s), l),
                                  _mm_sub_ps(_mm_add_ps(s, l), _mm_mul_ps(s, l)));
   const __m128 m1 = _mm_sub_ps(_mm_add_ps(l, l), m2), d = _mm_sub_ps(m2, m1);
+  // Subtracting or adding 0 where no correction is due changes nothing
+  // (neither sum can be -0).
   __m128 hr = _mm_add_ps(hd, splat(120.0f));
-  hr = simd::select(_mm_cmpgt_ps(hr, splat(360.0f)), _mm_sub_ps(hr, splat(360.0f)), hr);
+  hr = _mm_sub_ps(hr, _mm_and_ps(_mm_cmpgt_ps(hr, splat(360.0f)), splat(360.0f)));
   __m128 hb = _mm_sub_ps(hd, splat(120.0f));
-  hb = simd::select(_mm_cmplt_ps(hb, _mm_setzero_ps()), _mm_add_ps(hb, splat(360.0f)), hb);
+  hb = _mm_add_ps(hb, _mm_and_ps(_mm_cmplt_ps(hb, _mm_setzero_ps()), splat(360.0f)));
+  // Rising (h < 60) and falling (180 <= h < 240) segments share one
+  // evaluation ((t * c) * d) + m1, with t = h or 240 - h: the smaller of
+  // the two on both segments.
   auto ramp = [&](__m128 h) {
-    const __m128 rising = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(h, c), d), m1);
-    const __m128 falling = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_sub_ps(splat(240.0f), h), c), d), m1);
-    return simd::select(_mm_cmplt_ps(h, splat(60.0f)), rising,
-                        simd::select(_mm_cmplt_ps(h, splat(180.0f)), m2,
-                                     simd::select(_mm_cmplt_ps(h, splat(240.0f)), falling, m1)));
+    const __m128 below60 = _mm_cmplt_ps(h, splat(60.0f)), below180 = _mm_cmplt_ps(h, splat(180.0f));
+    const __m128 onSlope = _mm_or_ps(below60, _mm_andnot_ps(below180, _mm_cmplt_ps(h, splat(240.0f))));
+    const __m128 t = _mm_min_ps(h, _mm_sub_ps(splat(240.0f), h));
+    const __m128 slope = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(t, c), d), m1);
+    return simd::select(onSlope, slope, simd::select(below180, m2, m1));
   };
-  const __m128 gray = _mm_cmpeq_ps(s, _mm_setzero_ps());
-  return {simd::select(gray, l, ramp(hr)), simd::select(gray, l, ramp(hd)), simd::select(gray, l, ramp(hb))};
+  Rgb4 v{ramp(hr), ramp(hd), ramp(hb)};
+  if constexpr (MaskGray) {
+    const __m128 gray = _mm_cmpeq_ps(s, _mm_setzero_ps());
+    v = {simd::select(gray, l, v.r), simd::select(gray, l, v.g), simd::select(gray, l, v.b)};
+  }
+  return v;
 }
 
 // The 32f and 16s tail form. `hv` is the hue sample in the unit the green
@@ -303,7 +366,7 @@ struct HlsToRgb {
     const __m128 hd = _mm_mul_ps(toFloat<T>(in.c[0]), splat(K::kHue));
     const __m128 l = _mm_mul_ps(toFloat<T>(in.c[1]), splat(K::kLevel));
     const __m128 s = _mm_mul_ps(toFloat<T>(in.c[2]), splat(K::kLevel));
-    const Rgb4 v = hlsToRgbBlockLanes(hd, l, s);
+    const Rgb4 v = hlsToRgbBlockLanes<kIsFloat<T>>(hd, l, s);
     Quad<T> out;
     if constexpr (kIsFloat<T>) {
       out.c[0] = v.r;

@@ -28,13 +28,35 @@ inline __m128 refinedReciprocal(__m128 d) {
   return _mm_sub_ps(_mm_add_ps(r, r), _mm_mul_ps(_mm_mul_ps(d, r), r));
 }
 
-// The reciprocal a kernel path takes, as a template argument.
-enum class Reciprocal { Approx, Refined };
+// The refined reciprocal of four lanes with the estimate of the scalar
+// instruction in each lane: the lanes give the bits of the one-pixel form,
+// for kernels whose every pixel takes that form.
+inline __m128 refinedReciprocalAsScalar(__m128 d) {
+  const __m128 r0 = _mm_rcp_ss(d);
+  const __m128 r1 = _mm_rcp_ss(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)));
+  const __m128 r2 = _mm_rcp_ss(_mm_movehl_ps(d, d));
+  const __m128 r3 = _mm_rcp_ss(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 3, 3, 3)));
+  const __m128 r = _mm_movelh_ps(_mm_unpacklo_ps(r0, r1), _mm_unpacklo_ps(r2, r3));
+  return _mm_sub_ps(_mm_add_ps(r, r), _mm_mul_ps(_mm_mul_ps(d, r), r));
+}
 
-template <Reciprocal R, typename V>
-inline V reciprocal(V d) {
+// The reciprocal a kernel path takes, as a template argument.
+enum class Reciprocal {
+  Approx,          // the estimate
+  Refined,         // the estimate refined
+  RefinedAsScalar  // refined, lanes with the scalar estimate (as the one-pixel form)
+};
+
+template <Reciprocal R>
+inline float reciprocal(float d) {
   if constexpr (R == Reciprocal::Approx) return approxReciprocal(d);
   else return refinedReciprocal(d);
+}
+template <Reciprocal R>
+inline __m128 reciprocal(__m128 d) {
+  if constexpr (R == Reciprocal::Approx) return approxReciprocal(d);
+  else if constexpr (R == Reciprocal::Refined) return refinedReciprocal(d);
+  else return refinedReciprocalAsScalar(d);
 }
 
 }  // namespace zorcc
