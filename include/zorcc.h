@@ -1215,8 +1215,8 @@ ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t s
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
  * checked); it may be null where that size is 0. Steps are not checked.
- * Built so far: DitherNone; the other methods return StatusBadDitherType
- * after the checks above. */
+ * Built so far: DitherNone and the three error-diffusion methods;
+ * DitherBayer returns StatusBadDitherType after the checks above. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
                                          uint8_t* pBuffer);
