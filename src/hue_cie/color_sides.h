@@ -533,6 +533,20 @@ inline void convertRow(const Src& src, const Dst& dst, int32_t width) {
   }
 }
 
+// A row kernel of the color-model row loop: pixel-order rows of three
+// channels in groups of Group3, or of four (the destination's fourth channel
+// kept, the source's not read) in groups of Group4 where the channel count
+// is 4.
+template <typename Form, int Group3, int Group4, typename T>
+inline void pixelOrderRow(const T* src, T* dst, int32_t width, int channels) {
+  if (channels == 4) {
+    convertRow<Form, Group4>(PixelSource<T, 4, false, Fourth::Keep>{src},
+                             PixelDestination<T, 4, false, Fourth::Keep>{dst}, width);
+  } else {
+    convertRow<Form, Group3>(PixelSource<T, 3>{src}, PixelDestination<T, 3>{dst}, width);
+  }
+}
+
 // The row loop of the layout families that do not take the color-model row
 // loop: rows in passes of Pass, then the rest one at a time, top to bottom
 // (the result equals a plain loop over the rows).
