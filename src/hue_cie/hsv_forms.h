@@ -93,39 +93,57 @@ inline Pixel<uint8_t> rgbToHsvPixel8u(const Pixel<uint8_t>& in) {
   return {{hsvHue8u(h), simd::roundToInt32((qv * float(delta)) * 255.0f), v, 0}};
 }
 
-// 8u groups: the packed estimate; the B case where B = V and (G != V or
-// R = V), else the G case where G = V and R != V, else the R case.
-inline Quad<uint8_t> rgbToHsvLanes8u(const Quad<uint8_t>& in) {
-  const __m128i ri = in.c[0], gi = in.c[1], bi = in.c[2];
-  const __m128i vi = _mm_max_epi16(_mm_max_epi16(ri, gi), bi), mi = _mm_min_epi16(_mm_min_epi16(ri, gi), bi);
-  const __m128i di = _mm_sub_epi32(vi, mi);
+// 8u groups, eight pixels (two quads), with the packed estimate: the B
+// case where B = V and (G != V or R = V), else the G case where G = V and
+// R != V, else the R case. The integer steps (V, delta, the
+// masks, the channels each case subtracts and its offset) in 16-bit lanes,
+// the float steps four lanes at a time. The case's two channels are picked
+// before the products, which gives the same values as picking among the
+// three differences: the B case (g' - r') + 4 takes x = V - G, y = V - R,
+// the G case x = V - R, y = V - B, the R case x = V - B, y = V - G, then
+// h = (x qd - y qd) + offset (the R case's + 0 changes nothing: h is never
+// -0). Achromatic lanes take delta 1, V 32767 and offset 0, which gives
+// H = S = 0 (x = y = 0; 255 / 32767 rounds to 0).
+[[gnu::always_inline]] inline void rgbToHsv8uLanes(const Quad<uint8_t> (&in)[2], Quad<uint8_t> (&out)[2]) {
+  const __m128i r = _mm_packs_epi32(in[0].c[0], in[1].c[0]);
+  const __m128i g = _mm_packs_epi32(in[0].c[1], in[1].c[1]);
+  const __m128i b = _mm_packs_epi32(in[0].c[2], in[1].c[2]);
+  const __m128i v = _mm_max_epi16(_mm_max_epi16(r, g), b), m = _mm_min_epi16(_mm_min_epi16(r, g), b);
+  const __m128i delta = _mm_sub_epi16(v, m);
+  const __m128i achromatic = _mm_cmpeq_epi16(delta, _mm_setzero_si128());  // V = 0 gives delta 0 too
+  const __m128i rv = _mm_cmpeq_epi16(r, v), gv = _mm_cmpeq_epi16(g, v), bv = _mm_cmpeq_epi16(b, v);
+  const __m128i useB = _mm_and_si128(bv, _mm_or_si128(_mm_andnot_si128(gv, _mm_set1_epi16(-1)), rv));
+  const __m128i useG = _mm_andnot_si128(useB, _mm_andnot_si128(rv, gv));
+  const __m128i xs = simd::select(useB, g, simd::select(useG, r, b));
+  const __m128i ys = simd::select(useB, r, simd::select(useG, b, g));
+  const __m128i x = _mm_sub_epi16(v, xs), y = _mm_sub_epi16(v, ys);
+  // 2.0f and 4.0f as the high halves of their float bits.
+  const __m128i offHigh = _mm_andnot_si128(
+      achromatic, _mm_or_si128(_mm_and_si128(useB, _mm_set1_epi16(0x4080)), _mm_and_si128(useG, _mm_set1_epi16(0x4000))));
+  const __m128i d1 = _mm_max_epi16(delta, _mm_set1_epi16(1));
+  const __m128i v1 = _mm_or_si128(v, _mm_and_si128(achromatic, _mm_set1_epi16(32767)));
   const __m128i zero = _mm_setzero_si128();
-  const __m128i achromatic = _mm_or_si128(_mm_cmpeq_epi32(vi, zero), _mm_cmpeq_epi32(di, zero));
-  const __m128 v = _mm_cvtepi32_ps(vi), delta = _mm_cvtepi32_ps(di);
-  // Achromatic lanes take the estimates of V + 255 and delta + 255 (never
-  // 0) and are then replaced by 0.
-  const __m128 sub = _mm_and_ps(_mm_castsi128_ps(achromatic), _mm_set1_ps(255.0f));
-  const __m128 qd = approxReciprocal(_mm_add_ps(delta, sub)), qv = approxReciprocal(_mm_add_ps(v, sub));
-  const __m128 rp = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(vi, ri)), qd);
-  const __m128 gp = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(vi, gi)), qd);
-  const __m128 bp = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(vi, bi)), qd);
-  const __m128i rv = _mm_cmpeq_epi32(ri, vi), gv = _mm_cmpeq_epi32(gi, vi), bv = _mm_cmpeq_epi32(bi, vi);
-  const __m128 useB = _mm_castsi128_ps(_mm_and_si128(bv, _mm_or_si128(_mm_andnot_si128(gv, _mm_set1_epi32(-1)), rv)));
-  const __m128 useG = _mm_castsi128_ps(_mm_andnot_si128(rv, gv));
-  __m128 h = simd::select(useG, _mm_add_ps(_mm_sub_ps(rp, bp), _mm_set1_ps(2.0f)), _mm_sub_ps(bp, gp));
-  h = simd::select(useB, _mm_add_ps(_mm_sub_ps(gp, rp), _mm_set1_ps(4.0f)), h);
-  __m128 t = _mm_mul_ps(h, _mm_set1_ps(42.5f));
-  // t is never -0, so adding 0 where it is not negative changes nothing.
-  t = _mm_add_ps(t, _mm_and_ps(_mm_cmplt_ps(t, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
-  Quad<uint8_t> out;
-  out.c[0] = _mm_andnot_si128(achromatic, simd::roundToInt32(t));
-  out.c[1] = _mm_andnot_si128(achromatic, simd::roundToInt32(_mm_mul_ps(_mm_mul_ps(qv, delta), _mm_set1_ps(255.0f))));
-  out.c[2] = vi;
-  return out;
+  auto half = [&](auto hi, Quad<uint8_t>& o) {
+    constexpr bool H = decltype(hi)::value;
+    auto widen = [&](__m128i w) { return H ? _mm_unpackhi_epi16(w, zero) : _mm_unpacklo_epi16(w, zero); };
+    const __m128 d = _mm_cvtepi32_ps(widen(d1));
+    const __m128 qd = approxReciprocal(d), qv = approxReciprocal(_mm_cvtepi32_ps(widen(v1)));
+    const __m128 off = _mm_castsi128_ps(H ? _mm_unpackhi_epi16(zero, offHigh) : _mm_unpacklo_epi16(zero, offHigh));
+    const __m128 h = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(widen(x)), qd),
+                                           _mm_mul_ps(_mm_cvtepi32_ps(widen(y)), qd)),
+                                off);
+    __m128 t = _mm_mul_ps(h, _mm_set1_ps(42.5f));
+    t = _mm_add_ps(t, _mm_and_ps(_mm_cmplt_ps(t, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
+    o.c[0] = simd::roundToInt32(t);
+    o.c[1] = simd::roundToInt32(_mm_mul_ps(_mm_mul_ps(qv, d), _mm_set1_ps(255.0f)));
+    o.c[2] = widen(v);
+  };
+  half(std::false_type{}, out[0]);
+  half(std::true_type{}, out[1]);
 }
 
 struct RgbToHsv8u {
-  static Quad<uint8_t> block(const Quad<uint8_t>& q) { return rgbToHsvLanes8u(q); }
+  static void block2(const Quad<uint8_t> (&in)[2], Quad<uint8_t> (&out)[2]) { rgbToHsv8uLanes(in, out); }
   static Pixel<uint8_t> pixel(const Pixel<uint8_t>& p) { return rgbToHsvPixel8u(p); }
 };
 struct RgbToHsv16u {
@@ -202,9 +220,48 @@ inline Quad<T> hsvToRgbLanes(const Quad<T>& in) {
   return out;
 }
 
+// 8u: the sector's picks by one byte shuffle. V, p, q and t of four pixels
+// packed as bytes (V in 0..3, p in 4..7, q in 8..11, t in 12..15); channel
+// c of pixel k takes byte 4 pick(c, i) + k, where the red picks by sector
+// are V, q, p, p, t, V and green and blue are red's four and two sectors on.
+inline Quad<uint8_t> hsvToRgbLanes8u(const Quad<uint8_t>& in) {
+  using K = HsvScale<uint8_t>;
+  const __m128i full = _mm_cmpeq_epi32(in.c[0], _mm_set1_epi32(K::kFull));
+  const __m128 h = _mm_andnot_ps(_mm_castsi128_ps(full), _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(in.c[0]),
+                                                                               _mm_set1_ps(kHsvSixtieth)),
+                                                                    _mm_set1_ps(K::kHue)));
+  const __m128i i = simd::truncToInt32(h);
+  const __m128 f = _mm_sub_ps(h, _mm_cvtepi32_ps(i));
+  const __m128i vi = in.c[2];
+  const __m128 vf = _mm_cvtepi32_ps(vi);
+  const __m128 sv = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(in.c[1]), _mm_set1_ps(K::kSat)), vf);
+  const __m128 pf = _mm_sub_ps(vf, sv), svf = _mm_mul_ps(sv, f);
+  const __m128i p = simd::roundToInt32(pf), q = simd::roundToInt32(_mm_sub_ps(vf, svf));
+  const __m128i t = simd::roundToInt32(_mm_add_ps(svf, pf));
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(vi, p), _mm_packs_epi32(q, t));
+  // i of pixel k in bytes 4c + k (c = 0..2), plus the channel's sector
+  // offset 0, 4 or 2; the table gives 4 pick, then + k.
+  const __m128i spread = _mm_setr_epi8(0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, -128, -128, -128, -128);
+  const __m128i sector = _mm_add_epi8(_mm_shuffle_epi8(i, spread),
+                                      _mm_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 2, 2, 2, 2, 0, 0, 0, 0));
+  const __m128i picks = _mm_setr_epi8(0, 8, 4, 4, 12, 0, 0, 8, 4, 4, 12, 0, 0, 0, 0, 0);
+  const __m128i control = _mm_or_si128(_mm_add_epi8(_mm_shuffle_epi8(picks, sector),
+                                                    _mm_setr_epi8(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0)),
+                                       _mm_setr_epi32(0, 0, 0, -1));
+  const __m128i rgb = _mm_shuffle_epi8(packed, control);  // R in 0..3, G in 4..7, B in 8..11
+  Quad<uint8_t> out;
+  out.c[0] = _mm_shuffle_epi8(rgb, _mm_setr_epi8(0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 3, -1, -1, -1));
+  out.c[1] = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1, 7, -1, -1, -1));
+  out.c[2] = _mm_shuffle_epi8(rgb, _mm_setr_epi8(8, -1, -1, -1, 9, -1, -1, -1, 10, -1, -1, -1, 11, -1, -1, -1));
+  return out;
+}
+
 template <typename T>
 struct HsvToRgb {
-  static Quad<T> block(const Quad<T>& q) { return hsvToRgbLanes<T>(q); }
+  static Quad<T> block(const Quad<T>& q) {
+    if constexpr (sizeof(T) == 1) return hsvToRgbLanes8u(q);
+    else return hsvToRgbLanes<T>(q);
+  }
   static Pixel<T> pixel(const Pixel<T>& p) { return hsvToRgbPixel<T>(p); }
 };
 
