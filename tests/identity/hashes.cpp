@@ -189,11 +189,15 @@ uint64_t runCase(const Export& e, int caseIndex, StatusCode* statusOut) {
   CallValues v;
   v.args.width = c.width;
   v.args.height = c.height;
-  int pk = 0, ak = 0;
+  int pk = 0, ak = 0, rk = 0;
   std::vector<uint8_t> scratchMemory;
+  uint8_t results[kMaxResults][8];
   for (const Item& it : e.items) {
     if (it.kind == ItemKind::Param) {
-      const double value = it.param.values[(caseIndex + pk) % it.param.count];
+      // Even cases take every parameter's first value, odd ones go through
+      // the lists, each parameter a step apart.
+      const int index = caseIndex % 2 == 0 ? 0 : (caseIndex / 2 + pk) % it.param.count;
+      const double value = it.param.values[index];
       v.args.params[pk] = value;
       v.rawParams[pk] = int64_t(value);
       ++pk;
@@ -202,6 +206,10 @@ uint64_t runCase(const Export& e, int caseIndex, StatusCode* statusOut) {
       for (int k = 0; k < it.array.count; ++k)
         v.arrayValues[ak][k] = it.array.lo + (it.array.hi - it.array.lo) * double(rng.next() % 4097) / 4096;
       ++ak;
+    } else if (it.kind == ItemKind::Result) {
+      test::fillRandom(results[rk], sizeof results[rk], seedFor(e.name, caseIndex, kMaxSides + kMaxArrays + rk, 0));
+      v.results[rk] = results[rk];
+      ++rk;
     }
   }
   for (const Item& it : e.items) {
@@ -234,6 +242,7 @@ uint64_t runCase(const Export& e, int caseIndex, StatusCode* statusOut) {
   Hash h;
   h.addValue(int32_t(caseIndex));
   h.addValue(int32_t(status));
+  for (int r = 0; r < rk; ++r) h.add(results[r], sizeof results[r]);
   for (size_t k = 0; k < images.size(); ++k) {
     if (images[k]->kind == ItemKind::Source) continue;
     for (int p = 0; p < images[k]->side.planes; ++p) h.add(mem[k].planes[p].start, size_t(mem[k].planes[p].length));

@@ -71,6 +71,9 @@ std::vector<Expected> expectedOf(const Export& e) {
       case ItemKind::Scratch:
         out.push_back({CType{CKind::Pointer}, true, false, false, "scratch buffer"});
         break;
+      case ItemKind::Result:
+        out.push_back({element(CKind::Pointer, it.result, false), false, false, false, "result"});
+        break;
     }
   }
   return out;
@@ -121,10 +124,11 @@ bool consistent(const Export& e) {
   if (x.size() != e.signature.size() || int(x.size()) > kMaxArgs) return false;
   for (size_t i = 0; i < x.size(); ++i)
     if (!matches(x[i], e.signature[i])) return false;
-  int params = 0, sides = 0, arrays = 0;
+  int params = 0, sides = 0, arrays = 0, results = 0;
   for (const Item& it : e.items) {
     params += it.kind == ItemKind::Param;
     arrays += it.kind == ItemKind::Array;
+    results += it.kind == ItemKind::Result;
     if (it.kind == ItemKind::Source || it.kind == ItemKind::Destination || it.kind == ItemKind::InPlace) {
       ++sides;
       if (it.side.planes < 1 || it.side.planes > kMaxPlanes) return false;
@@ -133,7 +137,7 @@ bool consistent(const Export& e) {
     if (it.kind == ItemKind::Param && (it.param.count < 1 || it.param.count > 8)) return false;
     if (it.kind == ItemKind::Array && (it.array.count < 1 || it.array.count > kMaxArrayValues)) return false;
   }
-  return params <= kMaxParams && sides <= kMaxSides && arrays <= kMaxArrays;
+  return params <= kMaxParams && sides <= kMaxSides && arrays <= kMaxArrays && results <= kMaxResults;
 }
 
 }  // namespace
@@ -202,7 +206,7 @@ std::vector<const Item*> imageItems(const Export& e) {
 }
 
 void assemble(const Export& e, const CallValues& v, const SideRef* sides, ArgStore& store) {
-  int n = 0, side = 0, pk = 0, ak = 0;
+  int n = 0, side = 0, pk = 0, ak = 0, rk = 0;
   auto stepOf = [](const Side& s, int64_t bytes) {
     return s.stepInElements ? bytes / sampleBytes(s.sample) : bytes;
   };
@@ -261,6 +265,9 @@ void assemble(const Export& e, const CallValues& v, const SideRef* sides, ArgSto
       }
       case ItemKind::Scratch:
         store.slots[n++].p = v.scratch;
+        break;
+      case ItemKind::Result:
+        store.slots[n++].p = v.results[rk++];
         break;
     }
   }

@@ -161,7 +161,7 @@ struct ArraySpec {
 // below: the call needs none and the pointer may be null).
 using ScratchSizeFn = int64_t (*)(const CallArgs&);
 
-enum class ItemKind : uint8_t { Source, Destination, InPlace, Roi, Param, Array, Scratch };
+enum class ItemKind : uint8_t { Source, Destination, InPlace, Roi, Param, Array, Scratch, Result };
 
 struct Item {
   ItemKind kind = ItemKind::Roi;
@@ -169,6 +169,7 @@ struct Item {
   zorcc::identity::Param param{};
   ArraySpec array{};
   ScratchSizeFn scratch = nullptr;
+  Sample result = Sample::S32;
 };
 
 constexpr Item src(const Side& s) { return Item{ItemKind::Source, s, {}, {}, nullptr}; }
@@ -177,6 +178,8 @@ constexpr Item inPlace(const Side& s) { return Item{ItemKind::InPlace, s, {}, {}
 constexpr Item param(const Param& p) { return Item{ItemKind::Param, {}, p, {}, nullptr}; }
 constexpr Item array(const ArraySpec& a) { return Item{ItemKind::Array, {}, {}, a, nullptr}; }
 constexpr Item scratch(ScratchSizeFn f) { return Item{ItemKind::Scratch, {}, {}, {}, f}; }
+// A pointer to one value the call writes (a query's answer).
+constexpr Item result(Sample s) { return Item{ItemKind::Result, {}, {}, {}, nullptr, s}; }
 inline constexpr Item roi{ItemKind::Roi, {}, {}, {}, nullptr};
 
 // ---------------------------------------------------------------------------
@@ -346,6 +349,7 @@ inline constexpr int kMaxArgs = 24;
 inline constexpr int kMaxSides = 6;
 inline constexpr int kMaxArrays = 4;
 inline constexpr int kMaxArrayValues = 16;
+inline constexpr int kMaxResults = 2;
 
 // The memory of one plane: its region's first sample and its step in bytes.
 struct PlaneRef {
@@ -377,6 +381,7 @@ struct CallValues {
   bool arrayNull[kMaxArrays] = {};
   double arrayValues[kMaxArrays][kMaxArrayValues] = {};
   void* scratch = nullptr;
+  void* results[kMaxResults] = {};
 };
 
 // Fills `store` with the C arguments of a call of `e`: sides[k] for the k-th
