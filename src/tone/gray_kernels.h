@@ -105,31 +105,20 @@ inline void colorToGrayRow8u(const uint8_t* src, uint8_t* dst, int32_t width, co
 // ---------------------------------------------------------------------------
 
 namespace detail {
-// Shuffle masks for four three-word pixels (24 bytes): channel c of pixels
-// 0 and 1 from bytes 0..15, of pixels 2 and 3 from bytes 8..23, each word
-// zero-extended into its 32-bit lane.
-constexpr simd::detail::Mask words3Lo(int c) {
+// Two three-word pixels at bytes `at`..`at` + 11 of a vector to 32-bit
+// lanes, each word zero-extended: channels a and b (lanes 0, 1: channel a
+// of the two pixels; lanes 2, 3: channel b).
+constexpr simd::detail::Mask words3Pair(int at, int a, int b) {
   simd::detail::Mask m{};
-  for (auto& b : m) b = -128;
-  for (int k = 0; k < 2; ++k) {
-    m[size_t(4 * k)] = int8_t(6 * k + 2 * c);
-    m[size_t(4 * k + 1)] = int8_t(6 * k + 2 * c + 1);
+  for (int lane = 0; lane < 4; ++lane) {
+    const int channel = lane < 2 ? a : b;
+    const int byte = at + 6 * (lane % 2) + 2 * channel;
+    m[size_t(4 * lane)] = channel < 0 ? -128 : int8_t(byte);
+    m[size_t(4 * lane + 1)] = channel < 0 ? -128 : int8_t(byte + 1);
+    m[size_t(4 * lane + 2)] = -128;
+    m[size_t(4 * lane + 3)] = -128;
   }
   return m;
-}
-constexpr simd::detail::Mask words3Hi(int c) {
-  simd::detail::Mask m{};
-  for (auto& b : m) b = -128;
-  for (int k = 2; k < 4; ++k) {
-    m[size_t(4 * k)] = int8_t(6 * k + 2 * c - 8);
-    m[size_t(4 * k + 1)] = int8_t(6 * k + 2 * c - 7);
-  }
-  return m;
-}
-template <int C>
-inline __m128i words3Channel(__m128i v0, __m128i window) {
-  return _mm_or_si128(_mm_shuffle_epi8(v0, simd::detail::maskVector<words3Lo(C)>()),
-                      _mm_shuffle_epi8(window, simd::detail::maskVector<words3Hi(C)>()));
 }
 }  // namespace detail
 
@@ -138,12 +127,16 @@ struct Words3 {
   __m128i c0, c1, c2;
 };
 
-// Four three-word pixels: bytes 0..15 in v0, bytes 16..23 in the low half
-// of v1.
-inline Words3 words3Of4(__m128i v0, __m128i v1) {
-  const __m128i window = _mm_alignr_epi8(v1, v0, 8);  // bytes 8..23
-  return {detail::words3Channel<0>(v0, window), detail::words3Channel<1>(v0, window),
-          detail::words3Channel<2>(v0, window)};
+// Four three-word pixels from two vectors: pixels 0, 1 from byte `At0` of
+// v01, pixels 2, 3 from byte `At1` of v23.
+template <int At0, int At1>
+inline Words3 words3Of4(__m128i v01, __m128i v23) {
+  using simd::detail::maskVector;
+  const __m128i a01 = _mm_shuffle_epi8(v01, maskVector<detail::words3Pair(At0, 0, 1)>());
+  const __m128i a23 = _mm_shuffle_epi8(v23, maskVector<detail::words3Pair(At1, 0, 1)>());
+  const __m128i b01 = _mm_shuffle_epi8(v01, maskVector<detail::words3Pair(At0, 2, -1)>());
+  const __m128i b23 = _mm_shuffle_epi8(v23, maskVector<detail::words3Pair(At1, 2, -1)>());
+  return {_mm_unpacklo_epi64(a01, a23), _mm_unpackhi_epi64(a01, a23), _mm_unpacklo_epi64(b01, b23)};
 }
 
 // Four four-word pixels: pixels 0, 1 in v0 and 2, 3 in v1.
@@ -177,12 +170,13 @@ inline void colorToGrayRow16(const T* src, T* dst, int32_t width, const Weights3
   const Lanes32f lw{_mm_set1_ps(w.w0), _mm_set1_ps(w.w1), _mm_set1_ps(w.w2)};
   const __m128i flip = kSigned ? _mm_set1_epi16(-32768) : _mm_setzero_si128();
   auto load = [&](const uint8_t* p) { return _mm_xor_si128(simd::load16(p), flip); };
-  auto load8 = [&](const uint8_t* p) { return _mm_xor_si128(simd::load8(p), flip); };
+  // Pixels `pixel` to `pixel` + 3: 8 * Channels bytes. Three-word pixels
+  // are loaded as bytes 0..15 (pixels 0, 1) and 8..23 (pixels 2, 3 from
+  // byte 4).
   auto four = [&](const uint8_t* s, int64_t pixel) {
-    // Pixels `pixel` to `pixel` + 3: 8 * Channels bytes.
     const uint8_t* p = s + pixel * Channels * 2;
     if constexpr (Channels == 3)
-      return grayRoundedLanes(words3Of4(load(p), load8(p + 16)), lw);
+      return grayRoundedLanes(words3Of4<0, 4>(load(p), load(p + 8)), lw);
     else
       return grayRoundedLanes(words4Of4(load(p), load(p + 16)), lw);
   };

@@ -41,33 +41,31 @@ inline void spreadGray3(uint8_t* d, __m128i g) {
   simd::store16(d + 32, _mm_shuffle_epi8(g, simd::detail::maskVector<detail::spread3(Bytes, 2)>()));
 }
 
-// One 16-byte vector of gray samples to four four-channel output vectors,
-// `a` holding the alpha sample in every position.
+namespace detail {
+// Output vector `part` of four-channel pixels: byte i of the part is byte k
+// of the sample at position (16 part + i) / bytes / 4, the fourth sample of
+// each pixel left clear (for the alpha pattern).
+constexpr simd::detail::Mask spread4(int bytes, int part) {
+  simd::detail::Mask m{};
+  for (int i = 0; i < 16; ++i) {
+    const int at = 16 * part + i;
+    const int pixel = at / bytes / 4, sample = at / bytes % 4;
+    m[size_t(i)] = sample == 3 ? -128 : int8_t(pixel * bytes + at % bytes);
+  }
+  return m;
+}
+}  // namespace detail
+
+// One 16-byte vector of gray samples to four four-channel output vectors;
+// `a` holds the alpha pattern in the fourth sample of every pixel and zero
+// elsewhere.
 template <int Bytes>
 inline void spreadGray4(uint8_t* d, __m128i g, __m128i a) {
-  if constexpr (Bytes == 1) {
-    const __m128i ggLo = _mm_unpacklo_epi8(g, g), gaLo = _mm_unpacklo_epi8(g, a);
-    const __m128i ggHi = _mm_unpackhi_epi8(g, g), gaHi = _mm_unpackhi_epi8(g, a);
-    simd::store16(d, _mm_unpacklo_epi16(ggLo, gaLo));
-    simd::store16(d + 16, _mm_unpackhi_epi16(ggLo, gaLo));
-    simd::store16(d + 32, _mm_unpacklo_epi16(ggHi, gaHi));
-    simd::store16(d + 48, _mm_unpackhi_epi16(ggHi, gaHi));
-  } else if constexpr (Bytes == 2) {
-    const __m128i ggLo = _mm_unpacklo_epi16(g, g), gaLo = _mm_unpacklo_epi16(g, a);
-    const __m128i ggHi = _mm_unpackhi_epi16(g, g), gaHi = _mm_unpackhi_epi16(g, a);
-    simd::store16(d, _mm_unpacklo_epi32(ggLo, gaLo));
-    simd::store16(d + 16, _mm_unpackhi_epi32(ggLo, gaLo));
-    simd::store16(d + 32, _mm_unpacklo_epi32(ggHi, gaHi));
-    simd::store16(d + 48, _mm_unpackhi_epi32(ggHi, gaHi));
-  } else {
-    static_assert(Bytes == 4);
-    const __m128i ggLo = _mm_unpacklo_epi32(g, g), gaLo = _mm_unpacklo_epi32(g, a);
-    const __m128i ggHi = _mm_unpackhi_epi32(g, g), gaHi = _mm_unpackhi_epi32(g, a);
-    simd::store16(d, _mm_unpacklo_epi64(ggLo, gaLo));
-    simd::store16(d + 16, _mm_unpackhi_epi64(ggLo, gaLo));
-    simd::store16(d + 32, _mm_unpacklo_epi64(ggHi, gaHi));
-    simd::store16(d + 48, _mm_unpackhi_epi64(ggHi, gaHi));
-  }
+  using simd::detail::maskVector;
+  simd::store16(d, _mm_or_si128(_mm_shuffle_epi8(g, maskVector<detail::spread4(Bytes, 0)>()), a));
+  simd::store16(d + 16, _mm_or_si128(_mm_shuffle_epi8(g, maskVector<detail::spread4(Bytes, 1)>()), a));
+  simd::store16(d + 32, _mm_or_si128(_mm_shuffle_epi8(g, maskVector<detail::spread4(Bytes, 2)>()), a));
+  simd::store16(d + 48, _mm_or_si128(_mm_shuffle_epi8(g, maskVector<detail::spread4(Bytes, 3)>()), a));
 }
 
 // `GrayToColorRow`: `width` pixels of `Bytes`-byte samples, `alpha` the
@@ -76,9 +74,10 @@ template <int Bytes, int Channels>
 inline void grayToColorRow(const uint8_t* src, uint8_t* dst, int32_t width, uint32_t alpha) {
   static_assert(Channels == 3 || Channels == 4);
   constexpr int32_t kPerVector = 16 / Bytes;
-  const __m128i a = Bytes == 1   ? simd::splat8(int32_t(alpha))
-                    : Bytes == 2 ? simd::splat16(int32_t(alpha))
-                                 : _mm_set1_epi32(int32_t(alpha));
+  // The alpha pattern in the fourth sample of each pixel, zero elsewhere.
+  const __m128i a = Bytes == 1   ? _mm_set1_epi32(int32_t(alpha << 24))
+                    : Bytes == 2 ? _mm_set1_epi64x(int64_t(uint64_t(alpha & 0xFFFFu) << 48))
+                                 : _mm_setr_epi32(0, 0, 0, int32_t(alpha));
   int32_t x = 0;
   for (; x + kPerVector <= width; x += kPerVector) {
     const __m128i g = simd::load16(src + int64_t(x) * Bytes);
