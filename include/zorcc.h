@@ -1297,8 +1297,8 @@ ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t s
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
  * checked); it may be null where that size is 0. Steps are not checked.
- * Built so far: DitherNone and the three error-diffusion methods;
- * DitherBayer returns StatusBadDitherType after the checks above. */
+ * C4 with DitherBayer truncates its codes also with noise, where C1, C3 and
+ * AC4 round the 16s8u and float pairs' codes. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
                                          uint8_t* pBuffer);
@@ -1416,11 +1416,44 @@ enum {
 ZORCC_API StatusCode zoriReduceBitsGetBufferSize(uint32_t channelCode, int32_t width, uint32_t noise,
                                                  DitherType ditherType, int32_t* pSize);
 
+/* 8-bit gray to rows of one bit per pixel, most significant bit first:
+ * pixel x of row y is bit k + x of the row at pDst + y * dstStep, with
+ * k = dstBitOffset mod 8 (bit 0 being the mask 0x80 of the first byte).
+ * Destination bits that hold no pixel keep their values, and no byte past
+ * the one holding the row's last pixel is touched. Bit 1: the pixel
+ * (DitherNone) or the pixel with its diffused error (DitherStucki, in
+ * fixed-point integers) lies above `threshold`. ignored1 and ignored2 are
+ * never read; steps are not checked. pBuffer (DitherStucki only): the size
+ * zoriReduceBitsGetBufferSize reports for channel code 1, noise 0 and
+ * DitherStucki.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); width or height
+ * below 1, or dstBitOffset below 0 (StatusBadSize); DitherStucki with a null
+ * pBuffer (StatusNullPointer); ditherType neither DitherNone nor
+ * DitherStucki (StatusBadDitherType). */
+ZORCC_API StatusCode zoriReduceBits_8u1u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             int32_t dstBitOffset, RoiSize roiSize, int32_t ignored1,
+                                             int32_t ignored2, DitherType ditherType, uint8_t threshold,
+                                             uint8_t* pBuffer);
+
 /* (end of Bit-depth reduction (ReduceBits)) */
 
 /* ------------------------------------------------------------------------ */
 /* 12-bit packing                                                           */
 /* ------------------------------------------------------------------------ */
+
+/* 16-bit samples to rows of two 12-bit samples in three bytes, and back.
+ * Packed pair i (samples a, b) is the bytes 3i..3i+2: a bits 11-4 | a bits
+ * 3-0 and b bits 11-8 | b bits 7-0; an odd last sample takes two bytes, its
+ * bits 11-4 and then its bits 3-0 in the high nibble (low nibble 0). A packed
+ * row is ceil(3 * width / 2) bytes. Pack drops bits 12-15; unpack gives
+ * 0..4095 and does not read the low nibble of an odd row's last byte.
+ * Neither writes beyond its rows. Checks, in order: pSrc or pDst null
+ * (StatusNullPointer); height or width below 1 (StatusBadSize); srcStep or
+ * dstStep below 1 (StatusBadStep). The images must not overlap. */
+ZORCC_API StatusCode zoriPack_16u12u_C1R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriUnpack_12u16u_C1R(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
 
 /* (end of 12-bit packing) */
 
