@@ -21,7 +21,7 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep,
                                           RoiSize roiSize) {
   if (!pSrc || !pDst) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec14Row>(PixelRead<3>{pSrc}, srcStep, PixelWrite<3, Fourth::None>{pDst}, dstStep, roiSize.width,
+  convertImage<FwdVec14Row>(PixelIn<kRgb3>{pSrc}, srcStep, PixelWriter<kPixel3>{pDst}, dstStep, roiSize.width,
                             roiSize.height);
   return StatusOk;
 }
@@ -30,7 +30,7 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep
                                            RoiSize roiSize) {
   if (!pSrc || !pDst) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec14Row>(PixelRead<4>{pSrc}, srcStep, PixelWrite<4, Fourth::Keep>{pDst}, dstStep, roiSize.width,
+  convertImage<FwdVec14Row>(PixelIn<kRgb4>{pSrc}, srcStep, PixelWriter<kPixel4, Fourth::Keep>{pDst}, dstStep, roiSize.width,
                             roiSize.height);
   return StatusOk;
 }
@@ -39,7 +39,7 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcSte
                                             int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec16Row>(PixelReadHigh<3>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  convertImage<FwdVec16Row>(HighWordsIn<kRgb3>{{pSrc}}, srcStep, PlanesWriter{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                             roiSize.width, roiSize.height);
   return StatusOk;
 }
@@ -48,7 +48,7 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcSt
                                              int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec16Row>(PixelReadHigh<4>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  convertImage<FwdVec16Row>(HighWordsIn<kRgb4>{{pSrc}}, srcStep, PlanesWriter{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                             roiSize.width, roiSize.height);
   return StatusOk;
 }
@@ -58,8 +58,8 @@ ZORCC_API StatusCode zoriRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t
   if (!pSrc || !pDst) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   if (!pSrc[0] || !pSrc[1] || !pSrc[2] || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
-  const PlanesRead src{{pSrc[0], pSrc[1], pSrc[2]}};
-  const PlanesWrite dst{{pDst[0], pDst[1], pDst[2]}};
+  const PlanesReader src{{pSrc[0], pSrc[1], pSrc[2]}};
+  const PlanesWriter dst{{pDst[0], pDst[1], pDst[2]}};
   // The fast path needs the whole image in 16-byte groups; any other image
   // is converted with the exact form throughout, so the two paths' results
   // differ in the last bit for the same pixels.

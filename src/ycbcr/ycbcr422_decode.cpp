@@ -28,12 +28,13 @@ constexpr Decoder422 kPlanarVec12{kInv601Vec12, kInv601TruncatedBiased, kBlocks1
 // the odd last pixel.
 constexpr Decoder422 kToPlanesVec13{kInv601Vec13Truncated, kInv601TruncatedBiased, kBlocks8Then4, true};
 
-template <Decoder422 D, Packed422Order S, int Bpp, RgbOrder O, bool Aligned = false>
+template <Decoder422 D, Packed422Order S, PixelLayout L, bool Aligned = false>
 void packedToPixels(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, RoiSize roi,
                     uint8_t alpha = 0) {
   for (int64_t y = 0; y < roi.height; ++y)
     decode422Row<D>(Packed422RowIn<S, Aligned>{rowAt(src, srcStep, y)},
-                    PixelRowOut<Bpp, O, Aligned>{rowAt(dst, dstStep, y), alpha}, roi.width);
+                    PixelWriter<L, L.bytes == 3 ? Fourth::None : Fourth::Alpha, Aligned>{rowAt(dst, dstStep, y), alpha},
+                    roi.width);
 }
 
 // The four-channel CbYCr decoders have aligned twins, chosen when both
@@ -42,18 +43,18 @@ template <Decoder422 D>
 void cbycrToPixels4(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, RoiSize roi,
                     uint8_t alpha) {
   if (isAligned16(int64_t(srcStep)) && isAligned16(int64_t(dstStep)) && isAligned16(src) && isAligned16(dst))
-    packedToPixels<D, kCbYCr422, 4, kOrderBgr, true>(src, srcStep, dst, dstStep, roi, alpha);
+    packedToPixels<D, kCbYCr422, kBgr4, true>(src, srcStep, dst, dstStep, roi, alpha);
   else
-    packedToPixels<D, kCbYCr422, 4, kOrderBgr>(src, srcStep, dst, dstStep, roi, alpha);
+    packedToPixels<D, kCbYCr422, kBgr4>(src, srcStep, dst, dstStep, roi, alpha);
 }
 
-template <RgbOrder O>
+template <PixelLayout L>
 void planarToPixels(const uint8_t* const src[3], const int32_t srcStep[3], uint8_t* dst, int32_t dstStep,
                     RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
     decode422Row<kPlanarVec12>(
         Planar422RowIn{rowAt(src[0], srcStep[0], y), rowAt(src[1], srcStep[1], y), rowAt(src[2], srcStep[2], y)},
-        PixelRowOut<3, O>{rowAt(dst, dstStep, y)}, roi.width);
+        PixelWriter<L>{rowAt(dst, dstStep, y)}, roi.width);
 }
 
 template <Packed422Order S>
@@ -61,7 +62,7 @@ void packedToPlanes(const uint8_t* src, int32_t srcStep, uint8_t* const dst[3], 
   for (int64_t y = 0; y < roi.height; ++y)
     decode422Row<kToPlanesVec13>(
         Packed422RowIn<S>{rowAt(src, srcStep, y)},
-        PlanarRowOut{rowAt(dst[0], dstStep, y), rowAt(dst[1], dstStep, y), rowAt(dst[2], dstStep, y)}, roi.width);
+        PlanesWriter{{rowAt(dst[0], dstStep, y), rowAt(dst[1], dstStep, y), rowAt(dst[2], dstStep, y)}}, roi.width);
 }
 
 // The common checks of the packed-source exports: pointers, then a width of
@@ -84,56 +85,56 @@ using namespace zorcc;
 extern "C" ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 2)) return s;
-  packedToPixels<kVec12RoundedLow, kYCbCr422, 3, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
+  packedToPixels<kVec12RoundedLow, kYCbCr422, kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12RoundedLow, kYCbCr422, 3, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize);
+  packedToPixels<kVec12RoundedLow, kYCbCr422, kRgb3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 2)) return s;
-  packedToPixels<kVec12TruncatedLow, kYCbCr422, 4, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+  packedToPixels<kVec12TruncatedLow, kYCbCr422, kBgr4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12Folded, kYCbCr422, 4, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+  packedToPixels<kVec12Folded, kYCbCr422, kRgb4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb422ToBGR_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12Folded, kYCrCb422, 3, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
+  packedToPixels<kVec12Folded, kYCrCb422, kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb422ToBGR_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12Folded, kYCrCb422, 4, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+  packedToPixels<kVec12Folded, kYCrCb422, kBgr4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12Folded, kYCrCb422, 3, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize);
+  packedToPixels<kVec12Folded, kYCrCb422, kRgb3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12Folded, kYCrCb422, 4, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+  packedToPixels<kVec12Folded, kYCrCb422, kRgb4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   return StatusOk;
 }
 
@@ -144,7 +145,7 @@ extern "C" ZORCC_API StatusCode zoriYCrCb422ToRGB_8u_C2C4R(const uint8_t* pSrc, 
 extern "C" ZORCC_API StatusCode zoriCbYCr422ToBGR_709HDTV_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep,
                                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kHdtvVec13, kCbYCr422, 3, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
+  packedToPixels<kHdtvVec13, kCbYCr422, kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -166,7 +167,7 @@ extern "C" ZORCC_API StatusCode zoriCbYCr422ToBGR_8u_C2C4R(const uint8_t* pSrc, 
 extern "C" ZORCC_API StatusCode zoriCbYCr422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
   if (StatusCode s = packedChecks(pSrc, pDst, roiSize, 1)) return s;
-  packedToPixels<kVec12RoundedLow, kCbYCr422, 3, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize);
+  packedToPixels<kVec12RoundedLow, kCbYCr422, kRgb3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -178,7 +179,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr422ToBGR_8u_P3C3R(const uint8_t* const 
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pSrc[0] || !pDst || !pSrc[1] || !pSrc[2] || !srcStep) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  planarToPixels<kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
+  planarToPixels<kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -186,7 +187,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr422ToRGB_8u_P3C3R(const uint8_t* const 
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   if (!pSrc || !pSrc[0] || !pDst || !pSrc[1] || !pSrc[2] || !srcStep) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  planarToPixels<kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize);
+  planarToPixels<kRgb3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 

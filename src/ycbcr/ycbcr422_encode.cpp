@@ -29,18 +29,18 @@ constexpr PairEncoder kEncodeCbYCrHdtv4{&Coeffs709HDTV,  kFwd709HDTVVec15Luma, k
 constexpr PairEncoder kEncodeCbYCrHdtv3{&Coeffs709HDTV,        kFwd709HDTVVec15Luma, kFwd709HDTVVec15PairSub,
                                         kExactPairCbYCr,       kBlocks16Over32Then8, true};
 
-template <PairEncoder E, int Bpp, RgbOrder O, Packed422Order D, bool Aligned = false>
+template <PairEncoder E, PixelLayout L, Packed422Order D, bool Aligned = false>
 void pixelsToPacked(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
-    encodePairRow<E>(PixelRowIn<Bpp, O, Aligned>{rowAt(src, srcStep, y)},
+    encodePairRow<E>(PixelReader<L, Deinterleave::Grouped, Aligned>{rowAt(src, srcStep, y)},
                      Packed422RowOut<D, Aligned>{rowAt(dst, dstStep, y)}, roi.width);
 }
 
-template <PairEncoder E, int Bpp, RgbOrder O>
+template <PairEncoder E, PixelLayout L>
 void pixelsToPlanar(const uint8_t* src, int32_t srcStep, uint8_t* const dst[3], const int32_t dstStep[3],
                     RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
-    encodePairRow<E>(PixelRowIn<Bpp, O>{rowAt(src, srcStep, y)},
+    encodePairRow<E>(PixelReader<L>{rowAt(src, srcStep, y)},
                      Planar422RowOut{rowAt(dst[0], dstStep[0], y), rowAt(dst[1], dstStep[1], y),
                                      rowAt(dst[2], dstStep[2], y)},
                      roi.width);
@@ -49,7 +49,7 @@ void pixelsToPlanar(const uint8_t* src, int32_t srcStep, uint8_t* const dst[3], 
 template <PairEncoder E, Packed422Order D>
 void planesToPacked(const uint8_t* const src[3], int32_t srcStep, uint8_t* dst, int32_t dstStep, RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
-    encodePairRow<E>(PlanarRowIn{rowAt(src[0], srcStep, y), rowAt(src[1], srcStep, y), rowAt(src[2], srcStep, y)},
+    encodePairRow<E>(PlanesReader{{rowAt(src[0], srcStep, y), rowAt(src[1], srcStep, y), rowAt(src[2], srcStep, y)}},
                      Packed422RowOut<D>{rowAt(dst, dstStep, y)}, roi.width);
 }
 
@@ -66,7 +66,7 @@ bool anyPlaneNull(T* const planes[3]) {
 template <PairEncoder E, int Bpp, bool Aligned>
 void bgrToCbYCr422(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
                    int32_t dstStep) {
-  pixelsToPacked<E, Bpp, kOrderBgr, kCbYCr422, Aligned>(pSrc, srcStep, pDst, dstStep, RoiSize{width, height});
+  pixelsToPacked<E, Bpp == 3 ? kBgr3 : kBgr4, kCbYCr422, Aligned>(pSrc, srcStep, pDst, dstStep, RoiSize{width, height});
 }
 
 void BgrToCbYCr422KernelAC4(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
@@ -109,7 +109,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_C3C2R(const uint8_t* pSrc, 
                                                             int32_t dstStep, RoiSize roiSize) {
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422Low, 3, kOrderBgr, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPacked<kEncode422Low, kBgr3, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -117,7 +117,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_AC4C2R(const uint8_t* pSrc,
                                                              int32_t dstStep, RoiSize roiSize) {
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422Low, 4, kOrderBgr, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPacked<kEncode422Low, kBgr4, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -126,7 +126,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_C3P3R(const uint8_t* pSrc, 
                                                             RoiSize roiSize) {
   if (anyNull(pSrc, pDst) || anyPlaneNull(pDst) || !dstStep) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPlanar<kEncode422Low, 3, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPlanar<kEncode422Low, kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -135,7 +135,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_AC4P3R(const uint8_t* pSrc,
                                                              RoiSize roiSize) {
   if (anyNull(pSrc, pDst) || anyPlaneNull(pDst) || !dstStep) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPlanar<kEncode422Low, 4, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPlanar<kEncode422Low, kBgr4>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -144,7 +144,7 @@ extern "C" ZORCC_API StatusCode zoriRGBToYCbCr422_8u_C3P3R(const uint8_t* pSrc, 
                                                             RoiSize roiSize) {
   if (anyNull(pSrc, pDst) || anyPlaneNull(pDst) || !dstStep) return StatusNullPointer;
   if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPlanar<kEncode422Low, 3, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPlanar<kEncode422Low, kRgb3>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -152,7 +152,7 @@ extern "C" ZORCC_API StatusCode zoriRGBToYCbCr422_8u_C3C2R(const uint8_t* pSrc, 
                                                             int32_t dstStep, RoiSize roiSize) {
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422, 3, kOrderRgb, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPacked<kEncode422, kRgb3, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 
@@ -160,7 +160,7 @@ extern "C" ZORCC_API StatusCode zoriRGBToYCrCb422_8u_C3C2R(const uint8_t* pSrc, 
                                                             int32_t dstStep, RoiSize roiSize) {
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422, 3, kOrderRgb, kYCrCb422>(pSrc, srcStep, pDst, dstStep, roiSize);
+  pixelsToPacked<kEncode422, kRgb3, kYCrCb422>(pSrc, srcStep, pDst, dstStep, roiSize);
   return StatusOk;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 bool badSize(RoiSize roi) { return roi.width < 1 || roi.height < 1; }
 bool nullPlane(const uint8_t* const p[3]) { return !p[0] || !p[1] || !p[2]; }
-PlanesRead planes(const uint8_t* const p[3]) { return {{p[0], p[1], p[2]}}; }
+PlanesReader planes(const uint8_t* const p[3]) { return {{p[0], p[1], p[2]}}; }
 
 // The checks of the planar-source exports whose plane pointers are tested
 // with the array pointers, before the size.
@@ -30,7 +30,7 @@ extern "C" {
 ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
                                                    int32_t dstStep, RoiSize roiSize) {
   if (const StatusCode s = checkPlanesFirst(pSrc, pDst, roiSize); s != StatusOk) return s;
-  convertImage<Inv709CSCVec13Row>(planes(pSrc), srcStep, PixelWrite<3, Fourth::None, true>{pDst}, dstStep,
+  convertImage<Inv709CSCVec13Row>(planes(pSrc), srcStep, PixelWriter<kBgr3>{pDst}, dstStep,
                                   roiSize.width, roiSize.height);
   return StatusOk;
 }
@@ -38,7 +38,7 @@ ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3]
 ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
                                                    int32_t dstStep, RoiSize roiSize, uint8_t alpha) {
   if (const StatusCode s = checkPlanesFirst(pSrc, pDst, roiSize); s != StatusOk) return s;
-  convertImage<Inv709CSCVec13SubRow>(planes(pSrc), srcStep, PixelWrite<4, Fourth::Alpha, true>{pDst, alpha}, dstStep,
+  convertImage<Inv709CSCVec13SubRow>(planes(pSrc), srcStep, PixelWriter<kBgr4>{pDst, alpha}, dstStep,
                                      roiSize.width, roiSize.height);
   return StatusOk;
 }
@@ -46,7 +46,7 @@ ZORCC_API StatusCode zoriYCbCrToBGR_709CSC_8u_P3C4R(const uint8_t* const pSrc[3]
 ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
                                             int32_t dstStep, RoiSize roiSize) {
   if (const StatusCode s = checkPlanesFirst(pSrc, pDst, roiSize); s != StatusOk) return s;
-  convertImage<Inv601Vec12Row>(planes(pSrc), srcStep, PixelWrite<3, Fourth::None, true>{pDst}, dstStep, roiSize.width,
+  convertImage<Inv601Vec12Row>(planes(pSrc), srcStep, PixelWriter<kBgr3>{pDst}, dstStep, roiSize.width,
                                roiSize.height);
   return StatusOk;
 }
@@ -54,7 +54,7 @@ ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32
 ZORCC_API StatusCode zoriYCbCrToBGR_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha) {
   if (const StatusCode s = checkPlanesFirst(pSrc, pDst, roiSize); s != StatusOk) return s;
-  convertImage<Inv601Vec13Row>(planes(pSrc), srcStep, PixelWrite<4, Fourth::Alpha, true>{pDst, alpha}, dstStep,
+  convertImage<Inv601Vec13Row>(planes(pSrc), srcStep, PixelWriter<kBgr4>{pDst, alpha}, dstStep,
                                roiSize.width, roiSize.height);
   return StatusOk;
 }
@@ -72,7 +72,7 @@ ZORCC_API StatusCode zoriYCbCrToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep,
                                           RoiSize roiSize) {
   if (!pSrc || !pDst) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  convertImage<Inv601Vec12Row>(PixelRead<3>{pSrc}, srcStep, PixelWrite<3, Fourth::None>{pDst}, dstStep, roiSize.width,
+  convertImage<Inv601Vec12Row>(PixelIn<kPixel3>{pSrc}, srcStep, PixelWriter<kRgb3>{pDst}, dstStep, roiSize.width,
                                roiSize.height);
   return StatusOk;
 }
@@ -80,7 +80,7 @@ ZORCC_API StatusCode zoriYCbCrToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep,
 ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
                                             int32_t dstStep, RoiSize roiSize) {
   if (const StatusCode s = checkPlanesFirst(pSrc, pDst, roiSize); s != StatusOk) return s;
-  convertImage<Inv601Vec12Row>(planes(pSrc), srcStep, PixelWrite<3, Fourth::None>{pDst}, dstStep, roiSize.width,
+  convertImage<Inv601Vec12Row>(planes(pSrc), srcStep, PixelWriter<kRgb3>{pDst}, dstStep, roiSize.width,
                                roiSize.height);
   return StatusOk;
 }
@@ -108,7 +108,7 @@ ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t
   const bool aligned = isAligned16(pSrc[0]) && isAligned16(pSrc[1]) && isAligned16(pSrc[2]) && isAligned16(pDst[0]) &&
                        isAligned16(pDst[1]) && isAligned16(pDst[2]) && isAligned16(int64_t(srcStep)) &&
                        isAligned16(int64_t(dstStep));
-  convertImage<Inv601Vec13TruncatedRow>(planes(pSrc), srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  convertImage<Inv601Vec13TruncatedRow>(planes(pSrc), srcStep, PlanesWriter{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                                         roiSize.width, roiSize.height, aligned);
   return StatusOk;
 }
