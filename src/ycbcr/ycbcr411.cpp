@@ -11,6 +11,7 @@
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/forms422.h"
+#include "ycbcr/layouts.h"
 #include "ycbcr/ycbcr422_decode_kernels.h"
 #include "ycbcr/ycbcr422_partition.h"
 #include "zorcc.h"
@@ -119,7 +120,8 @@ StatusCode bgrTo411(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3]
                     Planar411Row<uint8_t>{rowAt(pDst[0], dstStep[0], y), rowAt(pDst[1], dstStep[1], y),
                                           rowAt(pDst[2], dstStep[2], y)},
                     roi.width);
-  return roi.width % 4 != 0 ? StatusSizeNotMultiple : StatusOk;
+  // The last W mod 4 pixels belong to no chroma group.
+  return leftoverStatus(roi.width, roi.height, kSampling411);
 }
 
 // ---------------------------------------------------------------------------

@@ -59,7 +59,7 @@ enum class SizeTest : uint8_t { AfterPointers, BeforePointers };
 
 // An odd last column or row is left unconverted, with a warning.
 StatusCode leftoverStatus(RoiSize roi) {
-  return zorcc::leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kSampling420);
+  return zorcc::leftoverStatus(roi.width, roi.height, kSampling420);
 }
 
 bool tooSmall(RoiSize roi) { return roi.width < 1 || roi.height < 1; }

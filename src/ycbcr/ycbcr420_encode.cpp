@@ -52,7 +52,7 @@ enum class PlaneTest : uint8_t { BeforeSize, AfterSize };
 
 // An odd last column or row is left unconverted, with a warning.
 StatusCode leftoverStatus(RoiSize roi) {
-  return zorcc::leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kSampling420);
+  return zorcc::leftoverStatus(roi.width, roi.height, kSampling420);
 }
 
 bool tooSmall(RoiSize roi, int32_t minSize) { return roi.width < minSize || roi.height < minSize; }

@@ -221,20 +221,6 @@ using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kSte
 using FwdVec16AlignedRow = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
 using FwdExactRow = RowForm<NoBlock, kNoSteps, Fwd601Exact>;
 
-// Row kernels, one row of `width` pixels.
-inline void RgbToYCbCrRowC3(const uint8_t* src, uint8_t* dst, int32_t width) {
-  convertRow<FwdVec14Row>(PixelIn<kRgb3>{src}, PixelWriter<kPixel3>{dst}, width);
-}
-inline void RgbToYCbCrRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
-  convertRow<FwdVec14Row>(PixelIn<kRgb4>{src}, PixelWriter<kPixel4, Fourth::Keep>{dst}, width);
-}
-inline void RgbToYCbCrRowC3P3(const uint8_t* src, uint8_t* const dst[3], int32_t width) {
-  convertRow<FwdVec16Row>(HighWordsIn<kRgb3>{{src}}, PlanesWriter{{dst[0], dst[1], dst[2]}}, width);
-}
-inline void RgbToYCbCrRowAC4P3(const uint8_t* src, uint8_t* const dst[3], int32_t width) {
-  convertRow<FwdVec16Row>(HighWordsIn<kRgb4>{{src}}, PlanesWriter{{dst[0], dst[1], dst[2]}}, width);
-}
-
 // Inverse. Where a form's block steps are 8 pixels, 16-pixel steps before
 // them cover the same pixels with the same arithmetic; where the tail is the
 // block form one pixel at a time, 8-pixel steps before it change nothing
@@ -247,12 +233,5 @@ using Inv601Vec13LowTailRow = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, 
 using Inv601Vec13TruncatedRow =
     RowForm<InvBlock<kInv601Vec13Truncated>, kStep16Aligned | kStep16 | kStep8 | kStep4, Inv601Rounded>;
 using Inv601TruncatedRow = RowForm<NoBlock, kNoSteps, Inv601Truncated>;
-
-inline void YCbCrToRgbRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
-  convertRow<Inv601TruncatedRow>(PixelIn<kPixel4>{src}, PixelWriter<kRgb4, Fourth::Keep>{dst}, width);
-}
-inline void YCbCrToRgbRowP3C4(const uint8_t* const src[3], uint8_t* dst, int32_t width, uint8_t alpha) {
-  convertRow<Inv601Vec13LowTailRow>(PlanesReader{{src[0], src[1], src[2]}}, PixelWriter<kRgb4>{dst, alpha}, width);
-}
 
 }  // namespace zorcc

@@ -63,8 +63,8 @@ ZORCC_API StatusCode zoriYCbCrToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep
                                            RoiSize roiSize) {
   if (!pSrc || !pDst) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
-  for (int32_t row = 0; row < roiSize.height; ++row)
-    YCbCrToRgbRowAC4(rowAt(pSrc, srcStep, row), rowAt(pDst, dstStep, row), roiSize.width);
+  convertImage<Inv601TruncatedRow>(PixelIn<kPixel4>{pSrc}, srcStep, PixelWriter<kRgb4, Fourth::Keep>{pDst}, dstStep,
+                                   roiSize.width, roiSize.height);
   return StatusOk;
 }
 
@@ -90,11 +90,8 @@ ZORCC_API StatusCode zoriYCbCrToRGB_8u_P3C4R(const uint8_t* const pSrc[3], int32
   if (!pSrc || !pDst) return StatusNullPointer;
   if (badSize(roiSize)) return StatusBadSize;
   if (nullPlane(pSrc)) return StatusNullPointer;
-  for (int32_t row = 0; row < roiSize.height; ++row) {
-    const uint8_t* const src[3] = {rowAt(pSrc[0], srcStep, row), rowAt(pSrc[1], srcStep, row),
-                                   rowAt(pSrc[2], srcStep, row)};
-    YCbCrToRgbRowP3C4(src, rowAt(pDst, dstStep, row), roiSize.width, alpha);
-  }
+  convertImage<Inv601Vec13LowTailRow>(planes(pSrc), srcStep, PixelWriter<kRgb4>{pDst, alpha}, dstStep,
+                                      roiSize.width, roiSize.height);
   return StatusOk;
 }
 

@@ -224,7 +224,7 @@ constexpr Sampling kFrameBlock{2, 4};
 // region's leftover column and rows.
 bool badSize(RoiSize roi) { return roi.width < 2 || roi.height < 4; }
 StatusCode cutStatus(RoiSize roi) {
-  return leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kFrameBlock);
+  return leftoverStatus(roi.width, roi.height, kFrameBlock);
 }
 
 }  // namespace
