@@ -8,6 +8,7 @@
 
 #include "frame/bt709_gamma_table.h"
 #include "frame/rgb_side.h"
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
@@ -194,8 +195,8 @@ using namespace zorcc;
 
 extern "C" ZORCC_API StatusCode zoriRGBToCbYCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
   for (int64_t y = 0; y < roiSize.height; ++y)
     chromaPairFilter121Row(In{rowAt(pSrc, srcStep, y)}, Out{rowAt(pDst, dstStep, y)}, roiSize.width);
   return StatusOk;
@@ -203,8 +204,8 @@ extern "C" ZORCC_API StatusCode zoriRGBToCbYCr422_8u_C3C2R(const uint8_t* pSrc, 
 
 extern "C" ZORCC_API StatusCode zoriRGBToCbYCr422Gamma_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep,
                                                                  uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
   RgbToCbYCr422GammaKernel(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
   return StatusOk;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/checks.h"
 #include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
@@ -113,8 +114,8 @@ void encode411Row(const In& in, const Planar411Row<uint8_t>& out, int64_t w) {
 template <Encoder411 E, int Bpp>
 StatusCode bgrTo411(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3], const int32_t dstStep[3],
                     RoiSize roi) {
-  if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2] || !dstStep) return StatusNullPointer;
-  if (roi.width < 4 || roi.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roi, 4, 1)) return StatusBadSize;
   for (int64_t y = 0; y < roi.height; ++y)
     encode411Row<E>(PixelReader<Bpp == 3 ? kBgr3 : kBgr4>{rowAt(pSrc, srcStep, y)},
                     Planar411Row<uint8_t>{rowAt(pDst[0], dstStep[0], y), rowAt(pDst[1], dstStep[1], y),
@@ -174,9 +175,8 @@ void decode411Row(const Planar411Row<const uint8_t>& in, const Out& out, int64_t
 template <int Bpp>
 StatusCode decode411(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst, int32_t dstStep,
                      RoiSize roi, uint8_t alpha) {
-  if (!pSrc || !pDst || !pSrc[0] || !pSrc[1] || !pSrc[2] || !srcStep) return StatusNullPointer;
-  if (roi.width < 4) return StatusBadSize;
-  if (roi.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
+  if (sizeBelow(roi, 4, 1)) return StatusBadSize;
   for (int64_t y = 0; y < roi.height; ++y)
     decode411Row(Planar411Row<const uint8_t>{rowAt(pSrc[0], srcStep[0], y), rowAt(pSrc[1], srcStep[1], y),
                                              rowAt(pSrc[2], srcStep[2], y)},
