@@ -28,9 +28,8 @@ template <int Ch>
 struct PixelIn {
   const uint8_t* p;
   template <int N, bool Aligned>
-  simd::Bytes3 load(int32_t x) const {
-    const simd::Bytes4 c = loadPixels<Ch, N, Aligned>(p + int64_t(x) * Ch);
-    return {c.c0, c.c1, c.c2};
+  Lanes16 load(int32_t x) const {
+    return loadPixels<Ch, N, Aligned>(p + int64_t(x) * Ch);
   }
   Tri at(int32_t x) const {
     const uint8_t* q = p + int64_t(x) * Ch;
@@ -41,9 +40,12 @@ struct PixelIn {
 struct PlanesIn {
   const uint8_t* p[3];
   template <int N, bool Aligned>
-  simd::Bytes3 load(int32_t x) const {
-    auto one = [&](const uint8_t* q) { return N == 16 ? simd::load16<Aligned>(q + x) : simd::load8(q + x); };
-    return {one(p[0]), one(p[1]), one(p[2])};
+  Lanes16 load(int32_t x) const {
+    Lanes16 v;
+    loadPlaneHigh<N, Aligned>(p[0] + x, v.lo.a, v.hi.a);
+    loadPlaneHigh<N, Aligned>(p[1] + x, v.lo.b, v.hi.b);
+    loadPlaneHigh<N, Aligned>(p[2] + x, v.lo.c, v.hi.c);
+    return v;
   }
   Tri at(int32_t x) const { return {p[0][x], p[1][x], p[2][x]}; }
 };
@@ -54,8 +56,8 @@ struct PixelOut {
   uint8_t* p;
   uint8_t fourth = 0;
   template <int N, bool Aligned>
-  void store(int32_t x, const simd::Bytes3& v) const {
-    storePixels<Ch, F, N, Aligned>(p + int64_t(x) * Ch, v.c0, v.c1, v.c2, fourth);
+  void store(int32_t x, const Lanes16& v) const {
+    storePixels<Ch, F, N, Aligned>(p + int64_t(x) * Ch, v, fourth);
   }
   void put(int32_t x, const Tri& v) const {
     uint8_t* q = p + int64_t(x) * Ch;
@@ -67,8 +69,9 @@ struct PixelOut {
 struct PlanesOut {
   uint8_t* p[3];
   template <int N, bool Aligned>
-  void store(int32_t x, const simd::Bytes3& v) const {
-    const __m128i c[3] = {v.c0, v.c1, v.c2};
+  void store(int32_t x, const Lanes16& v) const {
+    const __m128i c[3] = {_mm_packus_epi16(v.lo.a, v.hi.a), _mm_packus_epi16(v.lo.b, v.hi.b),
+                          _mm_packus_epi16(v.lo.c, v.hi.c)};
     for (int i = 0; i < 3; ++i) {
       if constexpr (N == 16) simd::store16<Aligned>(p[i] + x, c[i]);
       else simd::store8(p[i] + x, c[i]);
@@ -96,24 +99,13 @@ using LaneForm = Lanes3 (*)(__m128i, __m128i, __m128i);
 // pixels with the same arithmetic as 8 at a time.
 enum Steps : unsigned { kNoSteps = 0, kStep16 = 1, kStep8 = 2 };
 
-// A lane form on N = 16 or 8 byte lanes: widened, computed, packed with
-// saturation. Forms that take their samples times 2^8 get them straight
-// from the bytes.
-template <LaneForm F, bool High = false>
+// A lane form on N = 16 or 8 pixels (with 8, only lo).
+template <LaneForm F>
 struct LaneBlock {
   template <int N>
-  static simd::Bytes3 run(const simd::Bytes3& in) {
-    const __m128i z = _mm_setzero_si128();
-    auto half = [&](bool hi) {
-      auto w = [&](__m128i c) {
-        if constexpr (High) return hi ? _mm_unpackhi_epi8(z, c) : _mm_unpacklo_epi8(z, c);
-        else return hi ? _mm_unpackhi_epi8(c, z) : _mm_unpacklo_epi8(c, z);
-      };
-      return F(w(in.c0), w(in.c1), w(in.c2));
-    };
-    const Lanes3 lo = half(false);
-    const Lanes3 hi = N == 16 ? half(true) : lo;
-    return {_mm_packus_epi16(lo.a, hi.a), _mm_packus_epi16(lo.b, hi.b), _mm_packus_epi16(lo.c, hi.c)};
+  static Lanes16 run(const Lanes16& in) {
+    const Lanes3 lo = F(in.lo.a, in.lo.b, in.lo.c);
+    return {lo, N == 16 ? F(in.hi.a, in.hi.b, in.hi.c) : lo};
   }
 };
 
@@ -130,7 +122,7 @@ template <class Block, unsigned S, auto Tail>
 struct RowForm {
   static constexpr unsigned steps = S;
   template <int N>
-  static simd::Bytes3 block(const simd::Bytes3& v) {
+  static Lanes16 block(const Lanes16& v) {
     return Block::template run<N>(v);
   }
   static Tri tail(const Tri& v) { return triOf<Tail>(v); }
@@ -157,10 +149,11 @@ inline void convertRow(const Src s, const Dst d, int32_t width) {
 inline constexpr DifferenceParams kDiffFloor{1, 0, 32767};
 inline constexpr DifferenceParams kDiffHalf{1, 32768, 32768};
 
-using RgbToYuvFormC3 = RowForm<LaneBlock<lanes::q15Direct, true>, kStep16, YuvQ16DifferenceForm<kDiffFloor>>;
+using RgbToYuvFormC3 = RowForm<LaneBlock<lanes::q15Direct>, kStep16, YuvQ16DifferenceForm<kDiffFloor>>;
 using RgbToYuvFormC3P3 =
-    RowForm<LaneBlock<lanes::q15Direct, true>, kStep16 | kStep8, YuvQ16DifferenceForm<kDiffFloor>>;
-using RgbToYuvFormAC4 = RowForm<NoBlock, kNoSteps, YuvQ16DifferenceForm<kDiffHalf>>;
+    RowForm<LaneBlock<lanes::q15Direct>, kStep16 | kStep8, YuvQ16DifferenceForm<kDiffFloor>>;
+using RgbToYuvFormAC4 =
+    RowForm<LaneBlock<lanes::q16Difference<kDiffHalf>>, kStep16 | kStep8, YuvQ16DifferenceForm<kDiffHalf>>;
 using RgbToYuvFormAC4P4 =
     RowForm<LaneBlock<lanes::q15HalfStep>, kStep16 | kStep8, YuvQ16DifferenceForm<kDiffHalf>>;
 
@@ -185,16 +178,15 @@ using YuvToRgbFormP3Scalar = RowForm<NoBlock, kNoSteps, YuvInvQ16Form<YuvInvQ16L
 // exact direct form.
 inline void RgbToYuvRowP3(const uint8_t* const src[3], uint8_t* const dst[3], int32_t width) {
   constexpr auto exact = std::array{exactDirectY, exactDirectU, exactDirectV};
-  const __m128i z = _mm_setzero_si128();
   auto pass = [&]<int C>() {
     int32_t x = 0;
     for (; x + 16 <= width; x += 16) {
-      const __m128i r = simd::load16(src[0] + x), g = simd::load16(src[1] + x), b = simd::load16(src[2] + x);
-      const __m128i lo =
-          lanes::q15DirectOne<C>(_mm_unpacklo_epi8(z, r), _mm_unpacklo_epi8(z, g), _mm_unpacklo_epi8(z, b));
-      const __m128i hi =
-          lanes::q15DirectOne<C>(_mm_unpackhi_epi8(z, r), _mm_unpackhi_epi8(z, g), _mm_unpackhi_epi8(z, b));
-      simd::store16(dst[C] + x, _mm_packus_epi16(lo, hi));
+      __m128i r[2], g[2], b[2];
+      loadPlaneHigh<16>(src[0] + x, r[0], r[1]);
+      loadPlaneHigh<16>(src[1] + x, g[0], g[1]);
+      loadPlaneHigh<16>(src[2] + x, b[0], b[1]);
+      simd::store16(dst[C] + x, _mm_packus_epi16(lanes::q15DirectOne<C>(r[0], g[0], b[0]),
+                                                 lanes::q15DirectOne<C>(r[1], g[1], b[1])));
     }
     for (; x < width; ++x) dst[C][x] = exact[C](src[0][x], src[1][x], src[2][x]);
   };

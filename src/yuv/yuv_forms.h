@@ -198,9 +198,12 @@ namespace lanes {
 
 inline __m128i k16(int32_t v) { return simd::splat16(v); }
 
-// Forward direct form, from samples times 2^8 (r8, g8, b8: the byte in the
-// high half of its lane). The luma terms are unsigned and their sum stays
-// below 65536; the chroma terms take the samples times 2^7.
+// Every lane form takes its samples times 2^8 (each byte in the high half of
+// its lane, as the pixel loads give them) and returns signed 16-bit results
+// for the saturating pack.
+
+// Forward direct form. The luma terms are unsigned and their sum stays below
+// 65536; the chroma terms take the samples times 2^7.
 inline Lanes3 q15Direct(__m128i r8, __m128i g8, __m128i b8) {
   const __m128i y = _mm_srli_epi16(
       _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(r8, k16(19595)), _mm_mulhi_epu16(g8, k16(38469))),
@@ -221,78 +224,110 @@ inline __m128i q15DirectOne(__m128i r8, __m128i g8, __m128i b8) {
   return C == 0 ? all.a : C == 1 ? all.b : all.c;
 }
 
-// Forward half-step form, from samples 0..255.
-inline Lanes3 q15HalfStep(__m128i r, __m128i g, __m128i b) {
+// Forward half-step form: the products floor(c w / 2^14) as the high halves
+// of (c << 2) w.
+inline Lanes3 q15HalfStep(__m128i r8, __m128i g8, __m128i b8) {
   const __m128i y2 = _mm_add_epi16(
-      _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(_mm_slli_epi16(r, 2), k16(9798)),
-                                  _mm_mulhi_epi16(_mm_slli_epi16(g, 2), k16(19235))),
-                    _mm_mulhi_epi16(_mm_slli_epi16(b, 2), k16(3736))),
+      _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(_mm_srli_epi16(r8, 6), k16(9798)),
+                                  _mm_mulhi_epi16(_mm_srli_epi16(g8, 6), k16(19235))),
+                    _mm_mulhi_epi16(_mm_srli_epi16(b8, 6), k16(3736))),
       k16(1));
-  const __m128i u = _mm_add_epi16(_mm_mulhi_epi16(_mm_sub_epi16(_mm_slli_epi16(b, 1), y2), k16(16121)), k16(128));
-  const __m128i v = _mm_add_epi16(_mm_mulhi_epi16(_mm_sub_epi16(_mm_slli_epi16(r, 1), y2), k16(28737)), k16(128));
+  const __m128i u = _mm_add_epi16(_mm_mulhi_epi16(_mm_sub_epi16(_mm_srli_epi16(b8, 7), y2), k16(16121)), k16(128));
+  const __m128i v = _mm_add_epi16(_mm_mulhi_epi16(_mm_sub_epi16(_mm_srli_epi16(r8, 7), y2), k16(28737)), k16(128));
   return {_mm_srai_epi16(y2, 1), u, v};
 }
 
-// Chroma differences times 2^s: (c << s) - (128 << s), for the multiply-high
-// terms floor(c' w 2^s / 2^16).
-template <int S>
-inline __m128i chromaTimes(__m128i c) {
-  return _mm_sub_epi16(_mm_slli_epi16(c, S), k16(128 << S));
+// The difference form of one pixel (n = 1), exactly: the luma sums in
+// 32-bit lanes by multiply-adds, 38470 G as 65536 G - 27066 G. With
+// t = (rC - Ys) >> 16, dU = B + t and dV = R + t; 57475 dV >> 16 is
+// dV + floor(-8061 dV / 2^16).
+template <DifferenceParams P>
+inline Lanes3 q16Difference(__m128i r8, __m128i g8, __m128i b8) {
+  static_assert(P.n == 1 && P.rY % 2 == 0 && P.rY / 2 < 32768);
+  const __m128i z = _mm_setzero_si128();
+  const __m128i r = _mm_srli_epi16(r8, 8), g = _mm_srli_epi16(g8, 8), b = _mm_srli_epi16(b8, 8);
+  const __m128i wRG = _mm_set1_epi32(int32_t(uint32_t(19595) | (uint32_t(uint16_t(-27066)) << 16)));
+  const __m128i wB = _mm_set1_epi32(int32_t(uint32_t(7471) | (uint32_t(P.rY / 2) << 16)));
+  const __m128i two = k16(2);
+  // Ys + rY, pixels 0..3 and 4..7.
+  auto sums = [&](__m128i rg, __m128i g16, __m128i b2) {
+    return _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(rg, wRG), g16), _mm_madd_epi16(b2, wB));
+  };
+  const __m128i lo = sums(_mm_unpacklo_epi16(r, g), _mm_unpacklo_epi16(z, g), _mm_unpacklo_epi16(b, two));
+  const __m128i hi = sums(_mm_unpackhi_epi16(r, g), _mm_unpackhi_epi16(z, g), _mm_unpackhi_epi16(b, two));
+  const __m128i y = _mm_packs_epi32(_mm_srli_epi32(lo, 16), _mm_srli_epi32(hi, 16));
+  const __m128i c = _mm_set1_epi32(P.rC + P.rY);
+  const __m128i t = _mm_packs_epi32(_mm_srai_epi32(_mm_sub_epi32(c, lo), 16), _mm_srai_epi32(_mm_sub_epi32(c, hi), 16));
+  const __m128i dU = _mm_add_epi16(b, t), dV = _mm_add_epi16(r, t);
+  return {y, _mm_add_epi16(_mm_mulhi_epi16(dU, k16(32244)), k16(128)),
+          _mm_add_epi16(_mm_add_epi16(dV, _mm_mulhi_epi16(dV, k16(-8061))), k16(128))};
 }
 
-// Inverse forms, from Y, U, V 0..255 (chroma already replicated over the
-// pixels that share it).
-inline Lanes3 invUnitStep(__m128i y, __m128i u, __m128i v) {
+// Chroma differences times 2^S from the samples times 2^8: flipping the top
+// bit gives (c - 128) 2^8 as a signed lane, and the arithmetic shift scales
+// it down exactly. The multiply-high terms are then floor(c' w 2^S / 2^16).
+template <int S>
+inline __m128i chromaTimes(__m128i c8) {
+  return _mm_srai_epi16(_mm_xor_si128(c8, k16(int16_t(0x8000))), 8 - S);
+}
+// The luma times 2^S.
+template <int S>
+inline __m128i lumaTimes(__m128i y8) {
+  return _mm_srli_epi16(y8, 8 - S);
+}
+
+// Inverse forms (chroma already replicated over the pixels that share it).
+inline Lanes3 invUnitStep(__m128i y8, __m128i u8, __m128i v8) {
   constexpr InvWeights W = YuvInvQ13HighWeights;
-  const __m128i u8 = chromaTimes<3>(u), v8 = chromaTimes<3>(v);
-  return {_mm_add_epi16(y, _mm_mulhi_epi16(v8, k16(W.r))),
-          _mm_add_epi16(_mm_add_epi16(y, _mm_mulhi_epi16(u8, k16(-W.gu))), _mm_mulhi_epi16(v8, k16(-W.gv))),
-          _mm_add_epi16(y, _mm_mulhi_epi16(u8, k16(W.b)))};
+  const __m128i y = lumaTimes<0>(y8), u = chromaTimes<3>(u8), v = chromaTimes<3>(v8);
+  return {_mm_add_epi16(y, _mm_mulhi_epi16(v, k16(W.r))),
+          _mm_add_epi16(_mm_add_epi16(y, _mm_mulhi_epi16(u, k16(-W.gu))), _mm_mulhi_epi16(v, k16(-W.gv))),
+          _mm_add_epi16(y, _mm_mulhi_epi16(u, k16(W.b)))};
 }
 
 template <InvWeights W>
-inline Lanes3 invHalfStep(__m128i y, __m128i u, __m128i v) {
-  const __m128i y2 = _mm_add_epi16(y, y);
-  const __m128i u16 = chromaTimes<4>(u), v16 = chromaTimes<4>(v);
-  return {_mm_srai_epi16(_mm_add_epi16(y2, _mm_mulhi_epi16(v16, k16(W.r))), 1),
-          _mm_srai_epi16(
-              _mm_add_epi16(_mm_add_epi16(y2, _mm_mulhi_epi16(u16, k16(-W.gu))), _mm_mulhi_epi16(v16, k16(-W.gv))), 1),
-          _mm_srai_epi16(_mm_add_epi16(y2, _mm_mulhi_epi16(u16, k16(W.b))), 1)};
+inline Lanes3 invHalfStep(__m128i y8, __m128i u8, __m128i v8) {
+  const __m128i y2 = lumaTimes<1>(y8), u = chromaTimes<4>(u8), v = chromaTimes<4>(v8);
+  return {_mm_srai_epi16(_mm_add_epi16(y2, _mm_mulhi_epi16(v, k16(W.r))), 1),
+          _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(y2, _mm_mulhi_epi16(u, k16(-W.gu))), _mm_mulhi_epi16(v, k16(-W.gv))),
+                         1),
+          _mm_srai_epi16(_mm_add_epi16(y2, _mm_mulhi_epi16(u, k16(W.b))), 1)};
 }
 
 // Luma times 2^S plus the rounding half, and the chroma terms at 2^7 with
 // positive weights, G subtracting its two.
 template <int S>
-inline Lanes3 invRoundedStep(__m128i y, __m128i u, __m128i v, const InvWeights& w) {
-  const __m128i ys = _mm_add_epi16(_mm_slli_epi16(y, S), k16(1 << (S - 1)));
-  const __m128i u7 = chromaTimes<7>(u), v7 = chromaTimes<7>(v);
-  return {_mm_srai_epi16(_mm_add_epi16(ys, _mm_mulhi_epi16(v7, k16(w.r))), S),
-          _mm_srai_epi16(
-              _mm_sub_epi16(_mm_sub_epi16(ys, _mm_mulhi_epi16(u7, k16(w.gu))), _mm_mulhi_epi16(v7, k16(w.gv))), S),
-          _mm_srai_epi16(_mm_add_epi16(ys, _mm_mulhi_epi16(u7, k16(w.b))), S)};
+inline Lanes3 invRoundedStep(__m128i y8, __m128i u8, __m128i v8, const InvWeights& w) {
+  const __m128i ys = _mm_add_epi16(lumaTimes<S>(y8), k16(1 << (S - 1)));
+  const __m128i u = chromaTimes<7>(u8), v = chromaTimes<7>(v8);
+  return {_mm_srai_epi16(_mm_add_epi16(ys, _mm_mulhi_epi16(v, k16(w.r))), S),
+          _mm_srai_epi16(_mm_sub_epi16(_mm_sub_epi16(ys, _mm_mulhi_epi16(u, k16(w.gu))), _mm_mulhi_epi16(v, k16(w.gv))),
+                         S),
+          _mm_srai_epi16(_mm_add_epi16(ys, _mm_mulhi_epi16(u, k16(w.b))), S)};
 }
-inline Lanes3 invSixteenthStep(__m128i y, __m128i u, __m128i v) {
-  return invRoundedStep<4>(y, u, v, InvWeights{9338, 3227, 4759, 16646});
+inline Lanes3 invSixteenthStep(__m128i y8, __m128i u8, __m128i v8) {
+  return invRoundedStep<4>(y8, u8, v8, InvWeights{9338, 3227, 4759, 16646});
 }
-inline Lanes3 invEighthStep(__m128i y, __m128i u, __m128i v) { return invRoundedStep<3>(y, u, v, YuvInvQ12Weights); }
+inline Lanes3 invEighthStep(__m128i y8, __m128i u8, __m128i v8) {
+  return invRoundedStep<3>(y8, u8, v8, YuvInvQ12Weights);
+}
 
 // The 2^16 form, exactly. R and B: a weight 65536 q + m gives
 // Y + q c' + floor((m c' + r) / 2^16), the last term a multiply-high (with
 // r = 2^15: floor((floor(2 m c' / 2^16) + 1) / 2)). G's two products are
 // summed in 32-bit lanes first.
 template <InvWeights W, InvRounding K>
-inline Lanes3 invQ16(__m128i y, __m128i u, __m128i v) {
-  const __m128i u1 = chromaTimes<0>(u), v1 = chromaTimes<0>(v);
+inline Lanes3 invQ16(__m128i y8, __m128i u8, __m128i v8) {
+  const __m128i y = lumaTimes<0>(y8), u1 = chromaTimes<0>(u8), v1 = chromaTimes<0>(v8);
   auto term = [](__m128i c1, int32_t w, bool round) {
-    constexpr int32_t kUnit = 65536;
-    const int32_t q = w / kUnit, m = w % kUnit;
-    static_assert(W.r % 65536 < 32768 && W.b % 65536 < 32768);
+    const int32_t q = w / 65536, m = w % 65536;
     __m128i f;
     if (round) f = _mm_srai_epi16(_mm_add_epi16(_mm_mulhi_epi16(_mm_add_epi16(c1, c1), k16(m)), k16(1)), 1);
     else f = _mm_mulhi_epi16(c1, k16(m));
     for (int i = 0; i < q; ++i) f = _mm_add_epi16(f, c1);
     return f;
   };
+  static_assert(W.r % 65536 < 32768 && W.b % 65536 < 32768);
   // (u', v') pairs times (-gu, -32768) and (v', 2) times (32768 - gv, 2^14
   // or 0): -gu u' - gv v' + rG.
   static_assert(W.gu < 32768 && W.gv > 32768 && W.gv - 32768 < 32768);

@@ -217,25 +217,28 @@ using LaneFn = Lanes3 (*)(__m128i, __m128i, __m128i);
 struct LaneCase {
   const char* name;
   LaneFn lanes;
-  bool high;  // takes its samples times 2^8
   std::function<Px(const Px&)> scalar;
 };
 
 TEST(YuvForms, LaneFormsMatchTheScalarForms) {
   const std::vector<LaneCase> cases = {
-      {"Direct", lanes::q15Direct, true, lib<YuvQ15DirectForm>()},
-      {"HalfStep", lanes::q15HalfStep, false, lib<YuvQ15HalfStepForm>()},
-      {"UnitStep", lanes::invUnitStep, false, lib<YuvInvUnitStepForm>()},
-      {"HalfStepQ13", lanes::invHalfStep<YuvInvQ13Weights>, false, lib<YuvInvHalfStepForm<YuvInvQ13Weights>>()},
-      {"HalfStepQ13High", lanes::invHalfStep<YuvInvQ13HighWeights>, false,
+      {"Direct", lanes::q15Direct, lib<YuvQ15DirectForm>()},
+      {"DifferenceHalf", lanes::q16Difference<DifferenceParams{1, 32768, 32768}>,
+       lib<YuvQ16DifferenceForm<DifferenceParams{1, 32768, 32768}>>()},
+      {"DifferenceFloor", lanes::q16Difference<DifferenceParams{1, 0, 32767}>,
+       lib<YuvQ16DifferenceForm<DifferenceParams{1, 0, 32767}>>()},
+      {"HalfStep", lanes::q15HalfStep, lib<YuvQ15HalfStepForm>()},
+      {"UnitStep", lanes::invUnitStep, lib<YuvInvUnitStepForm>()},
+      {"HalfStepQ13", lanes::invHalfStep<YuvInvQ13Weights>, lib<YuvInvHalfStepForm<YuvInvQ13Weights>>()},
+      {"HalfStepQ13High", lanes::invHalfStep<YuvInvQ13HighWeights>,
        lib<YuvInvHalfStepForm<YuvInvQ13HighWeights>>()},
-      {"SixteenthStep", lanes::invSixteenthStep, false, lib<YuvInvSixteenthStepForm>()},
-      {"EighthStep", lanes::invEighthStep, false, lib<YuvInvEighthStepForm>()},
-      {"Q16RoundRB", lanes::invQ16<YuvInvQ16Weights, kRoundRB>, false,
+      {"SixteenthStep", lanes::invSixteenthStep, lib<YuvInvSixteenthStepForm>()},
+      {"EighthStep", lanes::invEighthStep, lib<YuvInvEighthStepForm>()},
+      {"Q16RoundRB", lanes::invQ16<YuvInvQ16Weights, kRoundRB>,
        lib<YuvInvQ16Form<YuvInvQ16Weights, kRoundRB>>()},
-      {"Q16RoundAll", lanes::invQ16<YuvInvQ16Weights, kRoundAll>, false,
+      {"Q16RoundAll", lanes::invQ16<YuvInvQ16Weights, kRoundAll>,
        lib<YuvInvQ16Form<YuvInvQ16Weights, kRoundAll>>()},
-      {"Q16LowNone", lanes::invQ16<YuvInvQ16LowWeights, kRoundNone>, false,
+      {"Q16LowNone", lanes::invQ16<YuvInvQ16LowWeights, kRoundNone>,
        lib<YuvInvQ16Form<YuvInvQ16LowWeights, kRoundNone>>()},
   };
   const uint32_t stride = test::kFullSweep ? 5 : 61;
@@ -248,8 +251,8 @@ TEST(YuvForms, LaneFormsMatchTheScalarForms) {
       for (int j = 0; j < 32; ++j) {
         alignas(16) int16_t s0[8], s1[8], s2[8], out[3][8];
         for (int k = 0; k < 8; ++k) {
-          s0[k] = int16_t(ab >> 8), s1[k] = int16_t(ab & 255), s2[k] = int16_t(8 * j + k);
-          if (c.high) s0[k] = int16_t(s0[k] << 8), s1[k] = int16_t(s1[k] << 8), s2[k] = int16_t(s2[k] << 8);
+          // The samples times 2^8, as the pixel loads give them.
+          s0[k] = int16_t((ab >> 8) << 8), s1[k] = int16_t((ab & 255) << 8), s2[k] = int16_t((8 * j + k) << 8);
         }
         auto ld = [](const int16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
         const Lanes3 r = c.lanes(ld(s0), ld(s1), ld(s2));
