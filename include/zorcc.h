@@ -1047,6 +1047,82 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const p
 /* Analog YUV 4:4:4                                                         */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to and from analog YUV without chroma subsampling: Y = 0.299 R +
+ * 0.587 G + 0.114 B, U = 0.492 (B - Y) + 128, V = 0.877 (R - Y) + 128 (V
+ * saturated), and back R = Y + 1.140 V', G = Y - 0.394 U' - 0.581 V',
+ * B = Y + 2.032 U' (U' = U - 128, V' = V - 128), saturated to 0..255.
+ * Planar sides pass an array of plane pointers sharing one step. Steps are
+ * signed and not checked. Every export converts the whole region and returns
+ * StatusOk once its checks pass. The block path of a row (its first 16 or 8
+ * floor(width/16 or 8) pixels, as each export says) and its scalar tail use
+ * fixed-point forms that may differ by one code for the same input. */
+
+/* RGB (C3) to YUV (C3): the first 16 floor(width/16) pixels of each row in
+ * the direct block form (white gives 254, 127, 127), the rest in the 2^16
+ * difference form (white gives 255, 128, 128).
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+/* RGB (AC4) to YUV (AC4): every pixel in the 2^16 difference form with luma
+ * and chroma rounded half up; the source's fourth byte is not read and the
+ * destination's fourth byte keeps its value. Checks as zoriRGBToYUV_8u_C3R. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+/* RGB (C3) to three planes Y, U, V sharing dstStep: the first 8 floor(width/8)
+ * pixels in the direct block form, the rest in the difference form.
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0], pDst[1],
+ * pDst[2] null. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+/* Three planes R, G, B (sharing srcStep) to three planes Y, U, V (sharing
+ * dstStep), the Y, U and V rows in turn: the first 16 floor(width/16) pixels
+ * in the direct block form, the rest in the exact direct form (white gives
+ * 254, 128, 128).
+ * Checks: pSrc or pDst null, width or height < 1, then the six plane
+ * pointers null. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+/* RGB with alpha (AC4) to four planes Y, U, V, alpha sharing dstStep: the
+ * first 8 floor(width/8) pixels in the half-step block form (black gives
+ * 0, 127, 127), the rest in the rounded difference form; every source alpha
+ * byte is copied to pDst[3].
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0..3] null. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                           int32_t dstStep, RoiSize roiSize);
+
+/* YUV (C3) to RGB (C3): the first 8 floor(width/8) pixels in the unit-step
+ * block form, the rest in the 2^16 form with R and B rounded. Converts in
+ * place with pSrc == pDst and equal steps.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriYUVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+/* YUV (AC4) to RGB (AC4): every pixel in the 2^16 form with R and B rounded;
+ * the source's fourth byte is not read and the destination's keeps its
+ * value. Converts in place. Checks as zoriYUVToRGB_8u_C3R. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+/* YUV (C3) to RGB with alpha (C4): the first 8 floor(width/8) pixels in the
+ * eighth-step block form, the rest in the 2^16 form with every channel
+ * rounded; alpha goes to the fourth byte of every pixel.
+ * Checks as zoriYUVToRGB_8u_C3R. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_C3C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize, uint8_t alpha);
+/* Three planes Y, U, V sharing srcStep to RGB (C3): the first
+ * 16 floor(width/16) pixels in the half-step block form, the rest in the
+ * 2^16 form with the low weights, unrounded.
+ * Checks: pSrc or pDst null, width or height < 1, then pSrc[0..2] null. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+/* Three planes Y, U, V to three planes R, G, B: every pixel in the 2^16
+ * form with the low weights, unrounded. Converts in place with each
+ * destination plane equal to its source plane.
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0..2] null,
+ * then pSrc[0..2] null. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+
 /* (end of Analog YUV 4:4:4) */
 
 /* ------------------------------------------------------------------------ */
