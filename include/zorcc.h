@@ -1180,6 +1180,51 @@ ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t s
 /* BT.709 gamma of float samples                                            */
 /* ------------------------------------------------------------------------ */
 
+/* The BT.709 transfer on float samples whose nominal range is [vMin, vMax]:
+ * each sample x is normalised, xn = (x - vMin) / range with range = vMax -
+ * vMin (single precision), transformed and scaled back, without clamping
+ * (samples outside the range follow the same formulas; NaN gives NaN).
+ * GammaFwd: (1.099 xn^0.45 - 0.099) range + vMin from xn >= 0.018, else
+ * 4.5 (x - vMin) + vMin. GammaInv: ((xn + 0.099) / 1.099)^(1 / 0.45) range +
+ * vMin from xn >= 0.0812, else (x - vMin) / 4.5 + vMin. C3: three samples a
+ * pixel; AC4: four, the fourth neither read nor written; P3: three planes
+ * sharing one step. The exports differ in the last bits: xn is formed in
+ * single precision except in GammaFwd_32f_AC4IR and the GammaInv P3 and
+ * AC4 forms (double), and the power comes from a scalar or a vector power
+ * function. With vMin = 0 the GammaInv C3 and P3 forms keep a -0 sample,
+ * the AC4 forms give +0.
+ * Checks: StatusBadRange when vMax - vMin is not greater than 0 (NaN
+ * included), before any pointer; StatusNullPointer for a null image pointer
+ * (planar: both arrays, then the source planes, then the destination
+ * planes); StatusBadSize for a width or height below 1; StatusBadStep for a
+ * step below 1. An out-of-place destination that partly overlaps its source
+ * gives unspecified results. */
+
+ZORCC_API StatusCode zoriGammaFwd_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                           float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                            float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                           float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                            float vMax);
+
 /* (end of BT.709 gamma of float samples) */
 
 /* ------------------------------------------------------------------------ */
