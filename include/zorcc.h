@@ -1231,6 +1231,25 @@ ZORCC_API StatusCode zoriGammaInv_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, 
 /* Tone mapping                                                             */
 /* ------------------------------------------------------------------------ */
 
+/* One-channel float images to 8-bit samples. ToneMapLinear scales by the
+ * region's maximum m so that m becomes 255: each sample s gives (s 255)
+ * (1 / m), products in single precision. ToneMapMean scales by the mean m
+ * (in double) so that m becomes 127.5: s f with f = 127.5 / m rounded to
+ * single precision. Results are truncated toward zero and saturated to
+ * 0..255 (NaN and negative products give 0, products of 255 and more 255).
+ * Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize for a
+ * width or height below 1; steps are not checked. A negative reference
+ * (the maximum, or twice the mean, below 0) returns the warning
+ * StatusNegativeReference and writes nothing; a reference not above the
+ * smallest normal float (zero, negative zero, NaN included) fills the
+ * destination with 0 and returns StatusOk. Source row r starts (r srcStep)
+ * / 4 floats after pSrc, so srcStep should be a multiple of 4. */
+
+ZORCC_API StatusCode zoriToneMapLinear_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                                 RoiSize roiSize);
+ZORCC_API StatusCode zoriToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize);
+
 /* (end of Tone mapping) */
 
 /* ------------------------------------------------------------------------ */
