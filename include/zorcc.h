@@ -1107,6 +1107,88 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const p
 /* Gray and gray to color                                                   */
 /* ------------------------------------------------------------------------ */
 
+/* Color (C3, or AC4 whose fourth sample is not read) to gray (C1): g, the
+ * weighted sum of the pixel's first three samples with the weights coeffs[0..2]
+ * of channels 0, 1, 2 in memory order; a null coeffs selects the BT.601 luma
+ * weights, the floats nearest 0.299, 0.587, 0.114 (the 64f forms take those
+ * floats widened to double). No export has a leftover or a warning.
+ * Checks, all: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize); coeffs and the steps are not checked.
+ *
+ * 8u: each weight w becomes q = trunc(w * 32768 + 0.5), low 16 bits, unsigned
+ * (NaN and products outside the int32 range give 0). C3 takes the block form
+ * g = (floor(c0 q0 / 256) + floor(c1 q1 / 256) + floor(c2 q2 / 256) + 64) >> 7
+ * over the first width & ~7 pixels and the next 4 when width & 4 is set, and
+ * the tail form g = (c0 q0 + c1 q1 + c2 q2 + 16384) >> 15 over the last
+ * width & 3; AC4 the block form over width & ~7 and the tail over width & 7.
+ * The block form can come out one below the tail form. Steps in bytes. */
+ZORCC_API StatusCode zoriColorToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_8u_AC4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+/* 16u: v = (w0 c0 + w1 c1) + w2 c2 in single precision, rounded to an integer
+ * in the caller's current rounding mode (to nearest even by default). 16s:
+ * the same sum of the offset samples c + 32768, rounded, less 32768; the
+ * result is w0 c0 + w1 c1 + w2 c2 + 32768 (w0 + w1 + w2 - 1) before rounding.
+ * Steps in bytes, rows advanced by whole samples (an odd step acts as the
+ * next lower even one). */
+ZORCC_API StatusCode zoriColorToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_16u_AC4C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_16s_C3C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_16s_AC4C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+/* 32f: g = (w0 c0 + w1 c1) + w2 c2 in single precision, not clamped; rows
+ * advanced by whole floats (the byte step shifted right by 2). 64f: the same
+ * sum in double precision with double weights; steps in bytes as they are. */
+ZORCC_API StatusCode zoriColorToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                              RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_32f_AC4C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                               RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_64f_C3C1R(const double* pSrc, int32_t srcStep, double* pDst, int32_t dstStep,
+                                              RoiSize roiSize, const double coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_64f_AC4C1R(const double* pSrc, int32_t srcStep, double* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const double coeffs[3]);
+
+/* RGB (C3 or AC4) to gray: ColorToGray of the same type and layout with the
+ * BT.601 luma weights (a null coeffs); the same checks. */
+ZORCC_API StatusCode zoriRGBToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_8u_AC4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16u_AC4C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16s_C3C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16s_AC4C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_32f_AC4C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+
+/* Gray (C1) to color: every gray sample copied bit for bit into the first
+ * three samples of its pixel (C3), or of a C4 pixel whose fourth sample is
+ * alpha; float samples, NaN and negative zero included, and a float alpha
+ * arrive unchanged. Steps in bytes, not checked. Checks: pSrc or pDst null
+ * (StatusNullPointer), width or height < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriGrayToRGB_8u_C1C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriGrayToRGB_8u_C1C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriGrayToRGB_16u_C1C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGrayToRGB_16u_C1C4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize, uint16_t alpha);
+ZORCC_API StatusCode zoriGrayToRGB_32f_C1C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            RoiSize roiSize, float alpha);
+
 /* (end of Gray and gray to color) */
 
 /* ------------------------------------------------------------------------ */
@@ -1279,8 +1361,8 @@ ZORCC_API StatusCode zoriToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcSte
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
  * checked); it may be null where that size is 0. Steps are not checked.
- * Built so far: DitherNone and the three error-diffusion methods;
- * DitherBayer returns StatusBadDitherType after the checks above. */
+ * C4 with DitherBayer truncates its codes also with noise, where C1, C3 and
+ * AC4 round the 16s8u and float pairs' codes. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
                                          uint8_t* pBuffer);
@@ -1398,11 +1480,44 @@ enum {
 ZORCC_API StatusCode zoriReduceBitsGetBufferSize(uint32_t channelCode, int32_t width, uint32_t noise,
                                                  DitherType ditherType, int32_t* pSize);
 
+/* 8-bit gray to rows of one bit per pixel, most significant bit first:
+ * pixel x of row y is bit k + x of the row at pDst + y * dstStep, with
+ * k = dstBitOffset mod 8 (bit 0 being the mask 0x80 of the first byte).
+ * Destination bits that hold no pixel keep their values, and no byte past
+ * the one holding the row's last pixel is touched. Bit 1: the pixel
+ * (DitherNone) or the pixel with its diffused error (DitherStucki, in
+ * fixed-point integers) lies above `threshold`. ignored1 and ignored2 are
+ * never read; steps are not checked. pBuffer (DitherStucki only): the size
+ * zoriReduceBitsGetBufferSize reports for channel code 1, noise 0 and
+ * DitherStucki.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); width or height
+ * below 1, or dstBitOffset below 0 (StatusBadSize); DitherStucki with a null
+ * pBuffer (StatusNullPointer); ditherType neither DitherNone nor
+ * DitherStucki (StatusBadDitherType). */
+ZORCC_API StatusCode zoriReduceBits_8u1u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             int32_t dstBitOffset, RoiSize roiSize, int32_t ignored1,
+                                             int32_t ignored2, DitherType ditherType, uint8_t threshold,
+                                             uint8_t* pBuffer);
+
 /* (end of Bit-depth reduction (ReduceBits)) */
 
 /* ------------------------------------------------------------------------ */
 /* 12-bit packing                                                           */
 /* ------------------------------------------------------------------------ */
+
+/* 16-bit samples to rows of two 12-bit samples in three bytes, and back.
+ * Packed pair i (samples a, b) is the bytes 3i..3i+2: a bits 11-4 | a bits
+ * 3-0 and b bits 11-8 | b bits 7-0; an odd last sample takes two bytes, its
+ * bits 11-4 and then its bits 3-0 in the high nibble (low nibble 0). A packed
+ * row is ceil(3 * width / 2) bytes. Pack drops bits 12-15; unpack gives
+ * 0..4095 and does not read the low nibble of an odd row's last byte.
+ * Neither writes beyond its rows. Checks, in order: pSrc or pDst null
+ * (StatusNullPointer); height or width below 1 (StatusBadSize); srcStep or
+ * dstStep below 1 (StatusBadStep). The images must not overlap. */
+ZORCC_API StatusCode zoriPack_16u12u_C1R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriUnpack_12u16u_C1R(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
 
 /* (end of 12-bit packing) */
 
