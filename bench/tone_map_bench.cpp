@@ -56,10 +56,15 @@ void runFill(benchmark::State& state, zorcc::CoreCacheSizeQuery query) {
   setPixels(state);
 }
 
-BENCHMARK_CAPTURE(runExport, ToneMapLinear_32f8u_C1R / 1920x1080, zoriToneMapLinear_32f8u_C1R);
-BENCHMARK_CAPTURE(runExport, ToneMapMean_32f8u_C1R / 1920x1080, zoriToneMapMean_32f8u_C1R);
-BENCHMARK(runFloor)->Name("ToneMapFloor/1920x1080/memcpy");
-BENCHMARK_CAPTURE(runFill, FillImage8u_streaming / 1920x1080, cacheOf);
-BENCHMARK_CAPTURE(runFill, FillImage8u_cached / 1920x1080, noCache);
+const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("ToneMapLinear_32f8u_C1R/1920x1080",
+                               [](benchmark::State& s) { runExport(s, zoriToneMapLinear_32f8u_C1R); });
+  benchmark::RegisterBenchmark("ToneMapMean_32f8u_C1R/1920x1080",
+                               [](benchmark::State& s) { runExport(s, zoriToneMapMean_32f8u_C1R); });
+  benchmark::RegisterBenchmark("ToneMapFloor/1920x1080/memcpy", runFloor);
+  benchmark::RegisterBenchmark("FillImage8u/1920x1080/streaming", [](benchmark::State& s) { runFill(s, cacheOf); });
+  benchmark::RegisterBenchmark("FillImage8u/1920x1080/cached", [](benchmark::State& s) { runFill(s, noCache); });
+  return true;
+}();
 
 }  // namespace
