@@ -1338,11 +1338,75 @@ ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t s
 /* BT.709 gamma of float samples                                            */
 /* ------------------------------------------------------------------------ */
 
+/* The BT.709 transfer on float samples whose nominal range is [vMin, vMax]:
+ * each sample x is normalised, xn = (x - vMin) / range with range = vMax -
+ * vMin (single precision), transformed and scaled back, without clamping
+ * (samples outside the range follow the same formulas; NaN gives NaN).
+ * GammaFwd: (1.099 xn^0.45 - 0.099) range + vMin from xn >= 0.018, else
+ * 4.5 (x - vMin) + vMin. GammaInv: ((xn + 0.099) / 1.099)^(1 / 0.45) range +
+ * vMin from xn >= 0.0812, else (x - vMin) / 4.5 + vMin. C3: three samples a
+ * pixel; AC4: four, the fourth neither read nor written; P3: three planes
+ * sharing one step. The exports differ in the last bits: xn is formed in
+ * single precision except in GammaFwd_32f_AC4IR and the GammaInv P3 and
+ * AC4 forms (double), and the power comes from a scalar or a vector power
+ * function. With vMin = 0 the GammaInv C3 and P3 forms keep a -0 sample,
+ * the AC4 forms give +0.
+ * Checks: StatusBadRange when vMax - vMin is not greater than 0 (NaN
+ * included), before any pointer; StatusNullPointer for a null image pointer
+ * (planar: both arrays, then the source planes, then the destination
+ * planes); StatusBadSize for a width or height below 1; StatusBadStep for a
+ * step below 1. An out-of-place destination that partly overlaps its source
+ * gives unspecified results. */
+
+ZORCC_API StatusCode zoriGammaFwd_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                           float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                            float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                           float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                            float vMax);
+
 /* (end of BT.709 gamma of float samples) */
 
 /* ------------------------------------------------------------------------ */
 /* Tone mapping                                                             */
 /* ------------------------------------------------------------------------ */
+
+/* One-channel float images to 8-bit samples. ToneMapLinear scales by the
+ * region's maximum m so that m becomes 255: each sample s gives (s 255)
+ * (1 / m), products in single precision. ToneMapMean scales by the mean m
+ * (in double) so that m becomes 127.5: s f with f = 127.5 / m rounded to
+ * single precision. Results are truncated toward zero and saturated to
+ * 0..255 (NaN and negative products give 0, products of 255 and more 255).
+ * Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize for a
+ * width or height below 1; steps are not checked. A negative reference
+ * (the maximum, or twice the mean, below 0) returns the warning
+ * StatusNegativeReference and writes nothing; a reference not above the
+ * smallest normal float (zero, negative zero, NaN included) fills the
+ * destination with 0 and returns StatusOk. Source row r starts (r srcStep)
+ * / 4 floats after pSrc, so srcStep should be a multiple of 4. */
+
+ZORCC_API StatusCode zoriToneMapLinear_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                                 RoiSize roiSize);
+ZORCC_API StatusCode zoriToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize);
 
 /* (end of Tone mapping) */
 
