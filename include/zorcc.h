@@ -1153,6 +1153,112 @@ ZORCC_API StatusCode zoriYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t s
 /* HLS                                                                      */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to HLS (H, L, S in channels 0, 1, 2, of the source's sample type):
+ * L is the mean of the largest and smallest component, S the spread over
+ * the distance from black or white, H the hexcone angle (8u codes 0..254,
+ * 16u 0..65534; 16s is the 16u result of sample + 32768, minus 32768; 32f
+ * gives H as a fraction of a turn, nothing clamped). Integer codes are
+ * truncated. 8u converts the first 8 floor(width/8) pixels (four channels:
+ * 4 floor(width/4)) with the processor's reciprocal estimate and the rest
+ * with it refined, so a code can differ by one between the two; 16u and 16s
+ * refine everywhere; 32f divides. AC4 leaves the destination's fourth
+ * channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit steps count whole samples
+ * (rounded down to a multiple of 2 bytes), 32f steps multiples of 4. */
+ZORCC_API StatusCode zoriRGBToHLS_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* 8-bit BGR (pixel-order B, G, R[, A] or planes B, G, R[, A]) to HLS
+ * (pixels H, L, S[, A] or planes H, L, S[, A]) with the 8u codes of
+ * zoriRGBToHLS_8u_C3R. The first 4 floor(width/4) pixels of a row take the
+ * reciprocal estimate and the rest the refined one; P3C3 refines every
+ * pixel. Alpha is copied unchanged (AC4P4: byte 3 to plane 3; AP4C4: plane
+ * 3 to byte 3; AP4: plane 3 to plane 3); AC4 keeps the destination's byte 3
+ * and does not read the source's. A planar side's planes share its step.
+ * Checks: pSrc, pDst and every plane pointer null (StatusNullPointer);
+ * srcStep or dstStep < 1 (StatusBadStep); width or height < 1
+ * (StatusBadSize); zoriBGRToHLS_8u_AC4R tests the size before the steps. */
+ZORCC_API StatusCode zoriBGRToHLS_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_AP4C4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_AP4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+
+/* HLS (codes as zoriRGBToHLS_8u_C3R and its kin produce them) to RGB by the
+ * two-level hue model in single precision. 8u: R, G, B = trunc(v * 255);
+ * 16u: 2 min(trunc(v * 32767.5), 32767), always even (white is 65534);
+ * 16s: v * 65535 rounded to nearest, minus 32768, in the groups, and
+ * trunc(v * 65535 + 0.49999) - 32768 in the tail; 32f: v, not clamped. The
+ * first 4 floor(width/4) pixels (8u three channels: 8 floor(width/8)) take
+ * the block form and the rest the tail form; the 32f and 16s tails can
+ * differ from the blocks in the last bit, and the 8u and 16u tails store a
+ * gray pixel's L sample unchanged (16u blocks give it even). AC4 leaves the
+ * destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples. */
+ZORCC_API StatusCode zoriHLSToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* 8-bit HLS (pixels H, L, S[, A] or planes H, L, S[, A]) to BGR (pixels B,
+ * G, R[, A] or planes B, G, R[, A]) by the 8u block form of
+ * zoriHLSToRGB_8u_C3R: the first 4 floor(width/4) pixels in blocks, the
+ * rest in the tail (the same results). Alpha is copied unchanged. A planar
+ * side's planes share its step.
+ * Checks: pSrc, pDst, then every source and destination plane pointer null
+ * (StatusNullPointer); srcStep, then dstStep < 1 (StatusBadStep); width,
+ * then height < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriHLSToBGR_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_AP4C4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_AP4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+
 /* (end of HLS) */
 
 /* ------------------------------------------------------------------------ */
