@@ -167,6 +167,7 @@ double ulpsFromReference(double got, double x, double y) {
   return std::abs(std::ldexp(diff.hi, e - ulpExp));
 }
 
+#if !defined(_WIN32)
 double ulpsBetween(double a, double b) {
   auto ordered = [](double v) {
     const int64_t i = int64_t(bitsOf(v));
@@ -174,6 +175,7 @@ double ulpsBetween(double a, double b) {
   };
   return std::abs(double(ordered(a) - ordered(b)));
 }
+#endif
 
 void expectAccurate(double x, double y) {
   const double got = powDouble(x, y);
