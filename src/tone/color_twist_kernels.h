@@ -94,8 +94,8 @@ template <typename T>
   }
 }
 
-// Rounded int32 lanes (already inside the type's range) back to one vector
-// of samples.
+// Rounded int32 lanes back to one vector of samples: 8u and 16s saturate
+// (their lanes may lie below the range), 16u lanes are inside it.
 template <typename T>
 [[gnu::always_inline]] inline __m128i toSamples(const __m128i* r) {
   if constexpr (std::is_same_v<T, uint8_t>) {
@@ -109,6 +109,19 @@ template <typename T>
   }
 }
 
+// Clamp and rounding of four lanes. 8u and 16s clamp only at the upper
+// bound (which also sends NaN there) before rounding: the signed packs that
+// follow saturate everything below the lower bound to it, INT32_MIN of the
+// lanes below the int32 range included, which gives the values of the full
+// clamp. 16u packs through a bias, so it clamps at both bounds.
+template <typename T>
+[[gnu::always_inline]] inline __m128i roundClamped(__m128 v, __m128 lo, __m128 hi) {
+  if constexpr (std::is_same_v<T, uint16_t>)
+    return simd::roundToInt32(clampTwistLanes(v, lo, hi));
+  else
+    return simd::roundToInt32(_mm_min_ps(v, hi));
+}
+
 // The 3x4 form, clamp and rounding on one block.
 template <typename T>
 [[gnu::always_inline]] inline IntChannels<T> twistBlock(const TwistLanes& m, const IntChannels<T>& in) {
@@ -119,8 +132,7 @@ template <typename T>
   IntChannels<T> out;
   for (int i = 0; i < 3; ++i) {
     __m128i r[G];
-    for (int g = 0; g < G; ++g)
-      r[g] = simd::roundToInt32(clampTwistLanes(twist3x4Lanes(m, i, f[0][g], f[1][g], f[2][g]), lo, hi));
+    for (int g = 0; g < G; ++g) r[g] = roundClamped<T>(twist3x4Lanes(m, i, f[0][g], f[1][g], f[2][g]), lo, hi);
     out.c[i] = toSamples<T>(r);
   }
   return out;
