@@ -105,10 +105,11 @@ constexpr Mask lanesOf(int size, int first, int stride, int from = 0) {
   return m;
 }
 
-// The inverse: sample j of the output (j = 0..15/size) takes lane
-// (j - first) / stride of a vector of packed channel groups, where `slot`
-// names the packed position of each channel. Used for pixel-order stores.
-//   packed[c] = byte offset of channel c's four samples in the packed vector
+// The inverse, for pixel-order stores: output sample j (j = 0 .. 16/size -
+// 1) is interleaved sample firstSample + j, that is channel c of pixel k;
+// it takes the bytes of pixel k from channel c's four samples, which start
+// at byte packed[c] of the source vector (channels absent or not present
+// are cleared).
 constexpr Mask interleaveOf(int size, int channels, int firstSample, std::array<int, 4> packed,
                             std::array<bool, 4> present) {
   Mask m{};
