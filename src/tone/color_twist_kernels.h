@@ -6,7 +6,8 @@
 // 16-bit types) and the last pixels one at a time with the scalar form;
 // both give the same values. Each block reads all its samples before it
 // stores its results, so the in-place forms are exact. The fourth sample of
-// an AC4 pixel is stored back as it was read from the destination.
+// an AC4 pixel is stored back as it was read from the destination. The 8u
+// pixel-order and planar sides are the shared pixel readers and writers.
 //
 // Float images: the 3x4 form on C3 (blocks of 4 pixels, ordinary or
 // streaming stores), AC4 (one pixel per step with the outputs in one
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "frame/simd_float.h"
@@ -184,30 +186,17 @@ template <int P>
                       _mm_shuffle_epi8(c2, maskVector<scatterWords3(P, 2)>()));
 }
 
-// The fourth sample of every pixel of a 16-byte vector, for AC4 blends.
-template <typename T>
-inline __m128i fourthSampleMask() {
-  if constexpr (sizeof(T) == 1)
-    return _mm_set1_epi32(int32_t(0xFF000000u));
-  else
-    return _mm_set1_epi64x(int64_t(0xFFFF000000000000ull));
-}
 }  // namespace detail
 
-// One block of pixel-order pixels: read (three channels) and written.
+// One block of pixel-order 16-bit pixels: read (three channels) and
+// written (8u sides are the shared pixel reader and writer).
 template <typename T, int Channels>
 struct PixelBlock {
+  static_assert(sizeof(T) == 2);
   static constexpr int64_t kBytes = int64_t(kBlock<T>) * Channels * int64_t(sizeof(T));
 
   static IntChannels<T> read(const uint8_t* s) {
-    if constexpr (sizeof(T) == 1 && Channels == 3) {
-      const simd::Bytes3 b = simd::deinterleave3(simd::load16(s), simd::load16(s + 16), simd::load16(s + 32));
-      return {{b.c0, b.c1, b.c2}};
-    } else if constexpr (sizeof(T) == 1) {
-      const simd::Bytes4 b =
-          simd::deinterleave4(simd::load16(s), simd::load16(s + 16), simd::load16(s + 32), simd::load16(s + 48));
-      return {{b.c0, b.c1, b.c2}};
-    } else if constexpr (Channels == 3) {
+    if constexpr (Channels == 3) {
       const __m128i v0 = simd::load16(s), v1 = simd::load16(s + 16), v2 = simd::load16(s + 32);
       return {{detail::gatherWordChannel<0>(v0, v1, v2), detail::gatherWordChannel<1>(v0, v1, v2),
                detail::gatherWordChannel<2>(v0, v1, v2)}};
@@ -227,29 +216,17 @@ struct PixelBlock {
   // samples are read back from `d` before anything is stored.
   static void write(uint8_t* d, const IntChannels<T>& o) {
     if constexpr (Channels == 3) {
-      if constexpr (sizeof(T) == 1) {
-        const simd::Bytes3 p = simd::interleave3(o.c[0], o.c[1], o.c[2]);
-        simd::store16(d, p.c0);
-        simd::store16(d + 16, p.c1);
-        simd::store16(d + 32, p.c2);
-      } else {
-        simd::store16(d, detail::scatterWordPart<0>(o.c[0], o.c[1], o.c[2]));
-        simd::store16(d + 16, detail::scatterWordPart<1>(o.c[0], o.c[1], o.c[2]));
-        simd::store16(d + 32, detail::scatterWordPart<2>(o.c[0], o.c[1], o.c[2]));
-      }
+      simd::store16(d, detail::scatterWordPart<0>(o.c[0], o.c[1], o.c[2]));
+      simd::store16(d + 16, detail::scatterWordPart<1>(o.c[0], o.c[1], o.c[2]));
+      simd::store16(d + 32, detail::scatterWordPart<2>(o.c[0], o.c[1], o.c[2]));
     } else {
       __m128i v[4];
       const __m128i zero = _mm_setzero_si128();
-      if constexpr (sizeof(T) == 1) {
-        const simd::Bytes4 p = simd::interleave4(o.c[0], o.c[1], o.c[2], zero);
-        v[0] = p.c0, v[1] = p.c1, v[2] = p.c2, v[3] = p.c3;
-      } else {
-        const __m128i lo01 = _mm_unpacklo_epi16(o.c[0], o.c[1]), hi01 = _mm_unpackhi_epi16(o.c[0], o.c[1]);
-        const __m128i lo2 = _mm_unpacklo_epi16(o.c[2], zero), hi2 = _mm_unpackhi_epi16(o.c[2], zero);
-        v[0] = _mm_unpacklo_epi32(lo01, lo2), v[1] = _mm_unpackhi_epi32(lo01, lo2);
-        v[2] = _mm_unpacklo_epi32(hi01, hi2), v[3] = _mm_unpackhi_epi32(hi01, hi2);
-      }
-      const __m128i keep = detail::fourthSampleMask<T>();
+      const __m128i lo01 = _mm_unpacklo_epi16(o.c[0], o.c[1]), hi01 = _mm_unpackhi_epi16(o.c[0], o.c[1]);
+      const __m128i lo2 = _mm_unpacklo_epi16(o.c[2], zero), hi2 = _mm_unpackhi_epi16(o.c[2], zero);
+      v[0] = _mm_unpacklo_epi32(lo01, lo2), v[1] = _mm_unpackhi_epi32(lo01, lo2);
+      v[2] = _mm_unpacklo_epi32(hi01, hi2), v[3] = _mm_unpackhi_epi32(hi01, hi2);
+      const __m128i keep = _mm_set1_epi64x(int64_t(0xFFFF000000000000ull));  // the fourth sample
       __m128i old[4];
       for (int k = 0; k < 4; ++k) old[k] = simd::load16(d + 16 * k);
       for (int k = 0; k < 4; ++k) simd::store16(d + 16 * k, simd::select(keep, old[k], v[k]));
@@ -257,9 +234,9 @@ struct PixelBlock {
   }
 };
 
-// `ColorTwistIntRow`, pixel order: `width` pixels of Channels samples.
+// The 16-bit pixel-order rows.
 template <typename T, int Channels>
-inline void twistIntRow(const T* src, T* dst, int64_t width, const TwistColumnBlock& m, const TwistLanes& lanes) {
+inline void twistIntRow16(const T* src, T* dst, int64_t width, const TwistColumnBlock& m, const TwistLanes& lanes) {
   using Block = PixelBlock<T, Channels>;
   int64_t x = 0;
   for (; x + kBlock<T> <= width; x += kBlock<T>) {
@@ -274,6 +251,30 @@ inline void twistIntRow(const T* src, T* dst, int64_t width, const TwistColumnBl
   }
 }
 
+// `ColorTwistIntRow`, pixel order: `width` pixels of Channels samples.
+template <typename T, int Channels>
+inline void twistIntRow(const T* src, T* dst, int64_t width, const TwistColumnBlock& m, const TwistLanes& lanes) {
+  if constexpr (sizeof(T) == 1) {
+    constexpr PixelLayout L = Channels == 3 ? kPixel3 : kPixel4;
+    const PixelReader<L> in{src};
+    const PixelWriter<L, Channels == 3 ? Fourth::None : Fourth::Keep> out{dst};
+    int64_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+      const simd::Bytes3 b = in.template load<16>(x);
+      const IntChannels<T> o = twistBlock<T>(lanes, {{b.c0, b.c1, b.c2}});
+      out.template store<16>(x, {o.c[0], o.c[1], o.c[2]});
+    }
+    for (; x < width; ++x) {
+      const Rgb8 c = in.at(x);
+      uint8_t o[3];
+      twistPixel<uint8_t>(m, c.r, c.g, c.b, o);
+      out.put(x, {o[0], o[1], o[2]});
+    }
+  } else {
+    twistIntRow16<T, Channels>(src, dst, width, m, lanes);
+  }
+}
+
 // Three planes of one side, one row each.
 template <typename T>
 struct PlaneRows {
@@ -284,6 +285,23 @@ struct PlaneRows {
 template <typename T>
 inline void twistIntPlanarRow(PlaneRows<const T> src, PlaneRows<T> dst, int64_t width, const TwistColumnBlock& m,
                               const TwistLanes& lanes) {
+  if constexpr (sizeof(T) == 1) {
+    const PlanesReader in{{src.p[0], src.p[1], src.p[2]}};
+    const PlanesWriter out{{dst.p[0], dst.p[1], dst.p[2]}};
+    int64_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+      const simd::Bytes3 b = in.load<16>(x);
+      const IntChannels<T> o = twistBlock<T>(lanes, {{b.c0, b.c1, b.c2}});
+      out.store<16>(x, {o.c[0], o.c[1], o.c[2]});
+    }
+    for (; x < width; ++x) {
+      const Rgb8 c = in.at(x);
+      uint8_t o[3];
+      twistPixel<uint8_t>(m, c.r, c.g, c.b, o);
+      out.put(x, {o[0], o[1], o[2]});
+    }
+    return;
+  }
   int64_t x = 0;
   for (; x + kBlock<T> <= width; x += kBlock<T>) {
     IntChannels<T> in;
