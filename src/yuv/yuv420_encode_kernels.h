@@ -82,8 +82,9 @@ using RgbToYuv420KernelRowPair =
     Encode420Kernel<lanes::q14Block, BlockColumns::Eights, Yuv420Q14ScalarForm<2>>;
 using RgbToYuv420KernelRowPairAligned =
     Encode420Kernel<lanes::q14Block, BlockColumns::Eights, Yuv420Q14ScalarForm<0>>;
+// The planar kernel's one form, 16 columns at a time in lanes.
 using RgbToYuv420KernelRowPairP3 =
-    Encode420Kernel<lanes::q14Block, BlockColumns::None, yuvDifferenceQuad<0, 131071>>;
+    Encode420Kernel<lanes::q16DifferenceQuad<0, 131071>, BlockColumns::Sixteens, yuvDifferenceQuad<0, 131071>>;
 using BgrToYuv420KernelAC4P3 =
     Encode420Kernel<lanes::q15Block, BlockColumns::Sixteens, yuvDifferenceQuad<0, 131071>>;
 

@@ -151,5 +151,40 @@ inline QuadLanes q15Block(const Lanes3 top[2], const Lanes3 bottom[2]) {
   return out;
 }
 
+// The difference form over 2 x 2 blocks (n = 4), exactly: the luma sums in
+// 32-bit lanes summed over each block, t = (rC - sum Ys) >> 16, dU = sum B + t
+// and dV = sum R + t; the >> 18 of the chroma scale as a multiply-high and
+// a shift by 2 (floors nest), 57475 dV as 65536 dV - 8061 dV.
+template <int32_t RY, int32_t RC>
+inline QuadLanes q16DifferenceQuad(const Lanes3 top[2], const Lanes3 bottom[2]) {
+  static_assert(RY == 0, "the block sums take the luma sums without their rounding term");
+  QuadLanes out;
+  __m128i sums[2][2], sumR[2], sumB[2];
+  for (int h = 0; h < 2; ++h) {
+    auto plain = [](const Lanes3& p, __m128i& r, __m128i& g, __m128i& b) {
+      r = _mm_srli_epi16(p.a, 8), g = _mm_srli_epi16(p.b, 8), b = _mm_srli_epi16(p.c, 8);
+    };
+    __m128i tr, tg, tb, br, bg, bb;
+    plain(top[h], tr, tg, tb);
+    plain(bottom[h], br, bg, bb);
+    const LumaSums t = lumaSums<0>(tr, tg, tb), b = lumaSums<0>(br, bg, bb);
+    out.yTop[h] = _mm_packs_epi32(_mm_srli_epi32(t.lo, 16), _mm_srli_epi32(t.hi, 16));
+    out.yBottom[h] = _mm_packs_epi32(_mm_srli_epi32(b.lo, 16), _mm_srli_epi32(b.hi, 16));
+    sums[h][0] = _mm_add_epi32(t.lo, b.lo), sums[h][1] = _mm_add_epi32(t.hi, b.hi);
+    sumR[h] = _mm_add_epi16(tr, br), sumB[h] = _mm_add_epi16(tb, bb);
+  }
+  // Blocks 0..3 from the first eight columns, 4..7 from the next.
+  const __m128i c = _mm_set1_epi32(RC);
+  auto t = [&](int h) {
+    return _mm_srai_epi32(_mm_sub_epi32(c, _mm_hadd_epi32(sums[h][0], sums[h][1])), 16);
+  };
+  const __m128i tq = _mm_packs_epi32(t(0), t(1));
+  const __m128i dU = _mm_add_epi16(pairSums(sumB[0], sumB[1]), tq);
+  const __m128i dV = _mm_add_epi16(pairSums(sumR[0], sumR[1]), tq);
+  out.u = _mm_add_epi16(_mm_srai_epi16(_mm_mulhi_epi16(dU, k16(32244)), 2), k16(128));
+  out.v = _mm_add_epi16(_mm_srai_epi16(_mm_add_epi16(dV, _mm_mulhi_epi16(dV, k16(-8061))), 2), k16(128));
+  return out;
+}
+
 }  // namespace lanes
 }  // namespace zorcc::yuv

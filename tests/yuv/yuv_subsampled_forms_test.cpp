@@ -216,8 +216,9 @@ TEST(YuvSubsampledForms, LaneFormsMatchTheScalarForms) {
       {lanes::q15Pair<0>, "Q15PairR0"}, {lanes::q15Pair<1>, "Q15PairR1"}, {lanes::q14Pair, "Q14Pair"},
       {lanes::planarQ15Pair, "PlanarQ15Pair"}};
   using QuadLaneFn = QuadLanes (*)(const Lanes3*, const Lanes3*);
-  const std::vector<std::pair<QuadLaneFn, const char*>> quadLanes = {{lanes::q14Block, "Q14Block"},
-                                                                     {lanes::q15Block, "Q15Block"}};
+  const std::vector<std::pair<QuadLaneFn, const char*>> quadLanes = {
+      {lanes::q14Block, "Q14Block"}, {lanes::q15Block, "Q15Block"},
+      {lanes::q16DifferenceQuad<0, 131071>, "DifferenceQuad"}};
   test::Rng rng(13);
   for (int i = 0; i < kRandomCount / 16; ++i) {
     Px top[16], bottom[16];
