@@ -461,6 +461,35 @@ TEST(LabExhaustive, InverseEveryCode) {
   }
 }
 
+// 16u Lab codes: every a code in each of 64 rows of random L and b codes
+// (the a term is rounded through double, which moves a code only at
+// truncation boundaries), through the groups of rows of 65538 and again as
+// rows of 3 (the tail alone).
+TEST(LabExhaustive, InverseEveryWideACode) {
+  if (!kFullSweep) GTEST_SKIP() << "exhaustive sweeps run in the native release build";
+  const int32_t width = 65538, height = 64;
+  Rng rng(seedOf("lab wide a"));
+  std::vector<uint16_t> src(size_t(width) * height * 3);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint16_t l = uint16_t(rng.next() >> 48), b = uint16_t(rng.next() >> 48);
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t o = 3 * (size_t(y) * size_t(width) + size_t(x));
+      src[o] = l;
+      src[o + 1] = uint16_t(x);
+      src[o + 2] = b;
+    }
+  }
+  for (const RoiSize roi : {RoiSize{width, height}, RoiSize{3, width * height / 3}}) {
+    std::vector<uint8_t> dst(src.size());
+    ASSERT_EQ(zoriLabToBGR_16u8u_C3R(src.data(), 6 * roi.width, dst.data(), 3 * roi.width, roi), StatusOk);
+    for (size_t o = 0; o < src.size(); o += 3) {
+      const Tri<uint8_t> want = lab::inverse16u8u({src[o], src[o + 1], src[o + 2]});
+      ASSERT_EQ((Tri<uint8_t>{dst[o + 2], dst[o + 1], dst[o]}), want)
+          << roi.width << ": " << src[o] << " " << src[o + 1] << " " << src[o + 2];
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Against the textbook CIE conversion in double precision
 // ---------------------------------------------------------------------------
