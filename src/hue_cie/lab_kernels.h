@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "frame/rows.h"
+#include "hue_cie/cie_sides.h"
 #include "hue_cie/color_sides.h"
 #include "hue_cie/lab_forms.h"
 
@@ -29,54 +30,14 @@ namespace zorcc::hue {
 // Interleaved rows
 // ---------------------------------------------------------------------------
 
-template <typename T>
-inline T readSample(const void* p) {
-  T v;
-  std::memcpy(&v, p, sizeof(T));
-  return v;
-}
-template <typename T>
-inline void writeSample(void* p, T v) {
-  std::memcpy(p, &v, sizeof(T));
-}
-
-// Three-channel pixel-order rows whose samples need not be aligned to their
-// size: the groups load and store as the shared sides do, single pixels
-// through byte copies.
-template <typename T, bool Reversed>
-struct ByteRowSource : PixelSource<T, 3, Reversed> {
-  Pixel<T> at(int32_t x) const {
-    const auto* s = reinterpret_cast<const uint8_t*>(this->p) + int64_t(x) * 3 * int64_t(sizeof(T));
-    Pixel<T> px{};
-    for (int c = 0; c < 3; ++c) px.c[c] = toValue(readSample<T>(s + (Reversed ? 2 - c : c) * int(sizeof(T))));
-    return px;
-  }
-};
-template <typename T, bool Reversed>
-struct ByteRowDestination : PixelDestination<T, 3, Reversed> {
-  void put(int32_t x, const Pixel<T>& px) const {
-    auto* d = reinterpret_cast<uint8_t*>(this->p) + int64_t(x) * 3 * int64_t(sizeof(T));
-    for (int c = 0; c < 3; ++c) writeSample<T>(d + (Reversed ? 2 - c : c) * int(sizeof(T)), fromValue<T>(px.c[c]));
-  }
-};
-template <typename T, bool R>
-struct SideSample<ByteRowSource<T, R>> {
-  using type = T;
-};
-template <typename T, bool R>
-struct SideSample<ByteRowDestination<T, R>> {
-  using type = T;
-};
-
 // An interleaved Lab conversion: the form, its group size (0: every pixel
 // by the pixel form) and the channel order of either side.
 template <typename Form, int Group, bool SrcReversed, bool DstReversed>
 struct LabInterleaved {
   template <typename S, typename D>
   static void run(const S* src, int32_t srcStep, D* dst, int32_t dstStep, RoiSize roi) {
-    for (int32_t r = 0; r < roi.height; ++r)
-      convertRow<Form, Group>(ByteRowSource<S, SrcReversed>{{rowAt(src, srcStep, r)}},
-                              ByteRowDestination<D, DstReversed>{{rowAt(dst, dstStep, r)}}, roi.width);
+    byteStepRows<Form, Group, ByteRowSource<S, 3, SrcReversed>, ByteRowDestination<D, 3, DstReversed>>(
+        src, srcStep, dst, dstStep, roi);
   }
 };
 
