@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "bayer/ahd/forms.h"
+#include "bayer/ahd/lanes.h"
+#include "support/random.h"
+#include "support/sweep.h"
 
 namespace zorcc::ahd {
 namespace {
@@ -129,6 +132,72 @@ TEST(AhdForms, DirectionDecisionKeepsTheLastNonZeroSum) {
     state = directionDecision(state, sums[i]);
     EXPECT_EQ(state < 0, vertical[i]) << i;
     EXPECT_NE(state, 0);
+  }
+}
+
+// The eight-lane forms against the scalar ones, on samples drawn from the
+// whole range of each depth with the edge values often.
+class LaneInputs {
+ public:
+  explicit LaneInputs(int32_t maxValue, uint64_t seed) : max_(maxValue), rng_(seed) {}
+  uint16_t next() {
+    switch (rng_.below(6)) {
+      case 0: return 0;
+      case 1: return uint16_t(max_);
+      case 2: return uint16_t(rng_.below(4));
+      case 3: return uint16_t(max_ - int32_t(rng_.below(4)));
+      default: return uint16_t(rng_.below(uint32_t(max_) + 1));
+    }
+  }
+  __m128i lanes(uint16_t (&v)[8]) {
+    for (auto& x : v) x = next();
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+  }
+
+ private:
+  int32_t max_;
+  test::Rng rng_;
+};
+
+uint16_t laneOf(__m128i v, int i) {
+  uint16_t out[8];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+  return out[i];
+}
+
+TEST(AhdForms, LaneFormsEqualTheScalarForms) {
+  for (const int32_t maxValue : {255, 65535}) {
+    LaneInputs in(maxValue, test::seedOf("lanes") + uint64_t(maxValue));
+    for (int round = 0; round < test::sweepCount(30000, 3000); ++round) {
+      uint16_t a[8], b[8], c[8], p[8], q[8], s3[8], s4[8];
+      const __m128i va = in.lanes(a), vb = in.lanes(b), vc = in.lanes(c), vp = in.lanes(p), vq = in.lanes(q);
+      const __m128i v3 = in.lanes(s3), v4 = in.lanes(s4);
+      const __m128i green = lanes::greenCandidate(va, vb, vc, vp, vq);
+      // Pairs: centre c, samples a, b, greens p, q. Diagonals: samples a, b,
+      // s3, s4 against greens p, q, c, c (two vertical pairs).
+      const lanes::HalfDifference pair = lanes::halfDifference(va, vb, vp, vq);
+      const __m128i fromPair = lanes::colourFromPair(vc, pair);
+      const lanes::HalfDifference second = lanes::halfDifference(v3, v4, vc, vc);
+      const __m128i fromDiagonals = lanes::colourFromDiagonals(vc, pair, second);
+      const lanes::Colours colour =
+          maxValue == 255 ? lanes::homogeneityColour8(va, vb, vc) : lanes::homogeneityColour16(va, vb, vc);
+      for (int i = 0; i < 8; ++i) {
+        const HomogeneityColour h = homogeneityColour(a[i], b[i], c[i]);
+        const bool same =
+            laneOf(green, i) == greenCandidate(a[i], b[i], c[i], p[i], q[i]) &&
+            laneOf(fromPair, i) == colourFromPair(c[i], a[i], b[i], p[i], q[i], 65535) &&
+            laneOf(fromDiagonals, i) ==
+                colourFromDiagonals(c[i], a[i] + b[i] + s3[i] + s4[i], p[i] + q[i] + 2 * c[i], 65535) &&
+            laneOf(colour.y, i) == h.y && int16_t(laneOf(colour.cb, i)) == h.cb &&
+            int16_t(laneOf(colour.cr, i)) == h.cr;
+        if (!same) {
+          FAIL() << "inputs " << a[i] << " " << b[i] << " " << c[i] << " " << p[i] << " " << q[i] << " " << s3[i]
+                 << " " << s4[i] << ": green " << laneOf(green, i) << ", pair " << laneOf(fromPair, i)
+                 << ", diagonals " << laneOf(fromDiagonals, i) << ", Y Cb Cr " << laneOf(colour.y, i) << " "
+                 << int16_t(laneOf(colour.cb, i)) << " " << int16_t(laneOf(colour.cr, i));
+        }
+      }
+    }
   }
 }
 

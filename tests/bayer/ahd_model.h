@@ -65,6 +65,30 @@ inline Ycc yccOf(const Triple& t) {
           floorDiv(112 * t.r - 94 * t.g - 18 * t.b + 128, 256)};
 }
 
+// One candidate at a position and its left, right, upper and lower
+// neighbours.
+struct Around {
+  Triple c, n[4];
+};
+
+// HomH - HomV: the thresholds from the H candidate's row neighbours and the
+// V candidate's column neighbours; a neighbour counts when it is within both.
+inline int64_t homogeneityDifference(const Around& h, const Around& v) {
+  const auto dl = [](const Triple& a, const Triple& b) { return std::llabs(yccOf(a).y - yccOf(b).y); };
+  const auto dc = [](const Triple& a, const Triple& b) {
+    const Ycc p = yccOf(a), q = yccOf(b);
+    return (p.cb - q.cb) * (p.cb - q.cb) + (p.cr - q.cr) * (p.cr - q.cr);
+  };
+  const int64_t epsL = std::min(std::max(dl(h.c, h.n[0]), dl(h.c, h.n[1])), std::max(dl(v.c, v.n[2]), dl(v.c, v.n[3])));
+  const int64_t epsC = std::min(std::max(dc(h.c, h.n[0]), dc(h.c, h.n[1])), std::max(dc(v.c, v.n[2]), dc(v.c, v.n[3])));
+  const auto count = [&](const Around& a) {
+    int64_t n = 0;
+    for (const Triple& nb : a.n) n += (dl(a.c, nb) <= epsL && dc(a.c, nb) <= epsC) ? 1 : 0;
+    return n;
+  };
+  return count(h) - count(v);
+}
+
 class Model {
  public:
   // samples: W x H, row-major; phase: the layout at the image origin.
@@ -168,26 +192,11 @@ class Model {
   }
 
   int64_t difference(int64_t x, int64_t y) const {
-    struct Around {
-      Ycc c, n[4];  // left, right, up, down
-    };
     const auto around = [&](const std::vector<Triple>& cand) {
-      const auto at = [&](int64_t cx, int64_t cy) { return yccOf(cand[size_t(ci(cx, cy))]); };
+      const auto at = [&](int64_t cx, int64_t cy) { return cand[size_t(ci(cx, cy))]; };
       return Around{at(x, y), {at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)}};
     };
-    const Around h = around(candH_), v = around(candV_);
-    const auto dl = [](const Ycc& a, const Ycc& b) { return std::llabs(a.y - b.y); };
-    const auto dc = [](const Ycc& a, const Ycc& b) {
-      return (a.cb - b.cb) * (a.cb - b.cb) + (a.cr - b.cr) * (a.cr - b.cr);
-    };
-    const int64_t epsL = std::min(std::max(dl(h.c, h.n[0]), dl(h.c, h.n[1])), std::max(dl(v.c, v.n[2]), dl(v.c, v.n[3])));
-    const int64_t epsC = std::min(std::max(dc(h.c, h.n[0]), dc(h.c, h.n[1])), std::max(dc(v.c, v.n[2]), dc(v.c, v.n[3])));
-    const auto count = [&](const Around& a) {
-      int64_t n = 0;
-      for (const Ycc& nb : a.n) n += (dl(a.c, nb) <= epsL && dc(a.c, nb) <= epsC) ? 1 : 0;
-      return n;
-    };
-    return count(h) - count(v);
+    return homogeneityDifference(around(candH_), around(candV_));
   }
 
   std::vector<int64_t> s_;

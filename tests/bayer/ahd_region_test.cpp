@@ -75,20 +75,36 @@ TYPED_TEST(AhdRegion, MatchesTheModelOnWiderImagesAtEdgesCornersAndInside) {
     int32_t w, h;
   };
   const Size sizes[] = {{37, 14}, {64, 11}};
+  const Picture pictures[] = {Picture::Photo, Picture::Uniform, Picture::Extremes, Picture::Ties};
   for (const Size& s : sizes)
-    for (uint32_t phase = 0; phase < 4; ++phase) {
-      SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h << " phase " << phase);
-      const Source<T> src(picture(Picture::Photo, s.w, s.h, phase, kMaxOf<T>, seedOf("wide") + phase), s.w, s.h,
-                          phase);
-      std::vector<RoiRect> rects = {{0, 0, s.w, s.h},         {0, 0, 6, 5},          {s.w - 6, s.h - 5, 6, 5},
-                                    {0, s.h - 6, s.w, 6},     {s.w - 1, 0, 1, s.h},  {5, 5, s.w - 10, s.h - 10},
-                                    {1, 1, s.w - 2, s.h - 2}, {0, 3, s.w, 1}};
-      Rng rng(seedOf("wide rects") + phase);
-      for (int i = 0; i < sweepCount(60, 8); ++i) {
-        const int32_t x = int32_t(rng.below(uint32_t(s.w))), y = int32_t(rng.below(uint32_t(s.h)));
-        rects.push_back({x, y, 1 + int32_t(rng.below(uint32_t(s.w - x))), 1 + int32_t(rng.below(uint32_t(s.h - y)))});
+    for (uint32_t phase = 0; phase < 4; ++phase)
+      for (const Picture p : pictures) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h << " phase " << phase << " " << pictureName(p));
+        const Source<T> src(picture(p, s.w, s.h, phase, kMaxOf<T>, seedOf("wide") + phase), s.w, s.h, phase);
+        std::vector<RoiRect> rects = {{0, 0, s.w, s.h},         {0, 0, 6, 5},         {s.w - 6, s.h - 5, 6, 5},
+                                      {0, s.h - 6, s.w, 6},     {s.w - 1, 0, 1, s.h}, {5, 5, s.w - 10, s.h - 10},
+                                      {1, 1, s.w - 2, s.h - 2}, {0, 3, s.w, 1}};
+        Rng rng(seedOf("wide rects") + phase);
+        for (int i = 0; i < sweepCount(24, 4); ++i) {
+          const int32_t x = int32_t(rng.below(uint32_t(s.w))), y = int32_t(rng.below(uint32_t(s.h)));
+          rects.push_back(
+              {x, y, 1 + int32_t(rng.below(uint32_t(s.w - x))), 1 + int32_t(rng.below(uint32_t(s.h - y)))});
+        }
+        for (const RoiRect& r : rects) expectModel(src, r);
       }
-      for (const RoiRect& r : rects) expectModel(src, r);
+}
+
+// Every width from 1 to 40 (every tail of every stage's eight-column
+// blocks), against the left edge, inside and against the right edge.
+TYPED_TEST(AhdRegion, MatchesTheModelAtEveryWidth) {
+  using T = TypeParam;
+  const int32_t W = 48, H = 7;
+  for (uint32_t phase = 0; phase < 4; ++phase)
+    for (const Picture p : {Picture::Uniform, Picture::Extremes}) {
+      SCOPED_TRACE(::testing::Message() << "phase " << phase << " " << pictureName(p));
+      const Source<T> src(picture(p, W, H, phase, kMaxOf<T>, seedOf("widths") + phase), W, H, phase);
+      for (int32_t w = 1; w <= 40; w += kFullSweep ? 1 : 3)
+        for (const int32_t x : {0, 3, W - w}) expectModel(src, {x, 2, w, 2});
     }
 }
 
@@ -102,7 +118,7 @@ TYPED_TEST(AhdRegion, ScratchPitchAndDestinationLayoutChangeNothing) {
   const RegionOptions options[] = {
       {0, false, 0, false, 0, 1, -1},       {0, true, 0, false, 0, 2, -1},  {1, false, 0, false, 0, 3, -1},
       {1, true, 0, false, 0, 4, -1},        {9, false, 6, false, 0, 5, -1}, {0, false, 10, true, 3 * even, 6, -1},
-      {3, true, 2 * even, true, 7 * even, 7, -1},
+      {3, true, 2 * even, true, 7 * even, 7, -1},  {0, false, 3, false, 1, 8, -1},
   };
   const RoiRect rects[] = {{0, 0, 5, 3}, {3, 2, 4, 4}, {18, 7, 5, 5}, {2, 0, 1, 12}, {0, 0, 23, 12}};
   for (const RegionOptions& opt : options) {

@@ -18,20 +18,15 @@
 #include <initializer_list>
 
 #include "bayer/ahd/stages.h"
+#include "bayer/demosaic_common.h"
 
 namespace zorcc::ahd {
 
-// The CFA layout of the 2x2 block that starts at a position: 0 RGGB,
-// 1 GBRG, 2 BGGR, 3 GRBG.
-constexpr uint32_t phaseRight(uint32_t p) { return p ^ 3u; }
-constexpr uint32_t phaseDown(uint32_t p) { return p - (2 * p & 2) + 1; }
-// Rows of R and G sites (RGGB, GRBG) against rows of G and B sites.
-constexpr bool phaseRowRed(uint32_t p) { return p == 0 || p == 3; }
-// Scratch column 0 (image column x0 - 3) is a green site when x0 is not.
-constexpr bool phaseGreenEven(uint32_t p) { return p == 0 || p == 2; }
-
 // Calls f.template operator()<RowRed, GreenEven>() for the kind of a row
-// whose first column has layout p.
+// whose first column has layout p (AhdPhase 0 RGGB, 1 GBRG, 2 BGGR,
+// 3 GRBG): a row of red and green sites or of green and blue ones, and
+// whether scratch column 0 (three columns left of the first, so of the
+// other colour than it) is a green site.
 template <typename F>
 inline void withRowKind(uint32_t p, F&& f) {
   switch (p) {
@@ -92,7 +87,7 @@ class Frame {
   int32_t differenceSlot(int32_t r) const { return (r - y0_ + 3) % 4; }
   // Phase is the layout at (x0, y0); the rows alternate between it and the
   // layout one row down.
-  static uint32_t rowPhase(int32_t r, int32_t y0) { return ((r - y0) & 1) ? phaseDown(Phase) : Phase; }
+  static uint32_t rowPhase(int32_t r, int32_t y0) { return ((r - y0) & 1) ? bayer::ahdPhaseDown(Phase) : Phase; }
   uint32_t rowPhase(int32_t r) const { return rowPhase(r, y0_); }
 
   CandidateRows<T> candidateH(int32_t r) const {
@@ -103,13 +98,13 @@ class Frame {
   }
 
   void rowSteps(int32_t o) {
-    if (o + 3 >= y0_ - 3) greenStep(o + 3);
-    if (o + 2 >= y0_ - 2) colourStep(o + 2);
-    if (o + 1 >= y0_ - 1) homogeneityStep(o + 1);
-    if (o >= y0_) outputStep(o);
+    if (o + 3 >= y0_ - 3) greenRow(o + 3);
+    if (o + 2 >= y0_ - 2) colourRow(o + 2);
+    if (o + 1 >= y0_ - 1) homogeneityRow(o + 1);
+    if (o >= y0_) outputRow(o);
   }
 
-  void greenStep(int32_t r) {
+  void greenRow(int32_t r) {
     withRowKind(rowPhase(r), [&]<bool RowRed, bool GreenEven>() {
       const int32_t c = colourSlot(r);
       const int32_t g = greenSlot(r);
@@ -118,7 +113,7 @@ class Frame {
     });
   }
 
-  void colourStep(int32_t r) {
+  void colourRow(int32_t r) {
     withRowKind(rowPhase(r), [&]<bool RowRed, bool GreenEven>() {
       const int32_t last = w_ + 4;
       for (const bool horizontal : {true, false}) {
@@ -126,24 +121,24 @@ class Frame {
         const CandidateRows<T> mid = horizontal ? candidateH(r) : candidateV(r);
         const CandidateRows<T> down = horizontal ? candidateH(r + 1) : candidateV(r + 1);
         if constexpr (RowRed) {
-          colourStepScalar<T, GreenEven>(mid.r, mid.b, up.b, down.b, mid.g, up.g, down.g, 1, last);
+          colourStep<T, GreenEven>(mid.r, mid.b, up.b, down.b, mid.g, up.g, down.g, 1, last);
         } else {
-          colourStepScalar<T, GreenEven>(mid.b, mid.r, up.r, down.r, mid.g, up.g, down.g, 1, last);
+          colourStep<T, GreenEven>(mid.b, mid.r, up.r, down.r, mid.g, up.g, down.g, 1, last);
         }
       }
     });
   }
 
-  void homogeneityStep(int32_t r) {
+  void homogeneityRow(int32_t r) {
     const CandidateRows<T> h[3] = {candidateH(r - 1), candidateH(r), candidateH(r + 1)};
     const CandidateRows<T> v[3] = {candidateV(r - 1), candidateV(r), candidateV(r + 1)};
-    homogeneityStepScalar<T>(h, v, s_.difference(differenceSlot(r)), 0, w_ + 1);
+    homogeneityStep<T>(h, v, s_.difference(differenceSlot(r)), 0, w_ + 1);
   }
 
-  void outputStep(int32_t o) {
+  void outputRow(int32_t o) {
     const Difference* const d[3] = {s_.difference(differenceSlot(o - 1)), s_.difference(differenceSlot(o)),
                                     s_.difference(differenceSlot(o + 1))};
-    outputStepScalar<T>(d, candidateH(o), candidateV(o), dst_ + int64_t(o - y0_) * dstStep_, w_);
+    outputStep<T>(d, candidateH(o), candidateV(o), dst_ + int64_t(o - y0_) * dstStep_, w_);
   }
 
   const Source& source_;

@@ -2,6 +2,8 @@
 // instantiation per depth and phase, and the two dispatchers.
 #include "bayer/ahd/region.h"
 
+#include <algorithm>
+
 #include "bayer/ahd/frame.h"
 
 namespace zorcc {
@@ -11,6 +13,9 @@ using ahd::mirror;
 
 // Every source position the green step names is mirrored by itself, so the
 // columns and rows beyond the image edge run the same rules as the inside.
+// Columns whose whole neighbourhood lies inside the image take the direct
+// path on the mirrored rows; the few near the left and right edges are
+// mirrored one neighbour at a time.
 template <typename T>
 struct MirroredSource {
   const uint8_t* image;
@@ -25,9 +30,22 @@ struct MirroredSource {
 
   template <typename U, bool GreenEven>
   void green(int32_t r, int32_t x, int32_t n, U* gh, U* rawH, U* gv, U* rawV) const {
-    const uint8_t* rows[5] = {row(r - 2), row(r - 1), row(r), row(r + 1), row(r + 2)};
-    ahd::greenStepScalar<U, GreenEven>([&](int32_t d, int32_t k) { return at(rows[2], x + k + d); }, n, gh, rawH);
-    ahd::greenStepScalar<U, GreenEven>([&](int32_t d, int32_t k) { return at(rows[2 + d], x + k); }, n, gv, rawV);
+    const uint8_t* const rows[5] = {row(r - 2), row(r - 1), row(r), row(r + 1), row(r + 2)};
+    // Scratch columns k with 2 <= x + k <= maxX - 2.
+    const int32_t inFirst = std::clamp(2 - x, 0, n);
+    const int32_t inEnd = std::clamp(maxX - 1 - x, inFirst, n);
+    const auto edges = [&](int32_t first, int32_t last) {
+      ahd::greenStepScalar<U, GreenEven>([&](int32_t d, int32_t k) { return at(rows[2], x + k + d); }, first, last,
+                                         gh, rawH);
+      ahd::greenStepScalar<U, GreenEven>([&](int32_t d, int32_t k) { return at(rows[2 + d], x + k); }, first, last,
+                                         gv, rawV);
+    };
+    edges(0, inFirst - 1);
+    const int64_t shift = int64_t(x) * int64_t(sizeof(T));
+    const uint8_t* const direct[5] = {rows[0] + shift, rows[1] + shift, rows[2] + shift, rows[3] + shift,
+                                      rows[4] + shift};
+    ahd::greenStepDirect<U, GreenEven>(direct, inFirst, inEnd, gh, rawH, gv, rawV);
+    edges(inEnd, n - 1);
   }
 };
 

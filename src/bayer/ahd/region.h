@@ -15,12 +15,13 @@
 
 #include <cstdint>
 
+#include "bayer/demosaic_common.h"
 #include "zorcc.h"
 
 namespace zorcc {
 
 // The CFA layout of the 2x2 block that starts at a position.
-using AhdPhase = uint32_t;
+using bayer::AhdPhase;
 inline constexpr AhdPhase kAhdRGGB = 0;
 inline constexpr AhdPhase kAhdGBRG = 1;
 inline constexpr AhdPhase kAhdBGGR = 2;
