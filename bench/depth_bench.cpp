@@ -70,12 +70,27 @@ struct Role {
   const char* name;
   uint32_t dither;
   uint32_t noise;
+  bool everyExport;  // else the 8u and 16u8u pairs, C1 and C3
 };
 
+bool narrowSet(const ReduceExport& e) {
+  return (e.name.find("_8u_") != std::string::npos || e.name.find("_16u8u_") != std::string::npos) &&
+         (e.layout == Layout::C1 || e.layout == Layout::C3);
+}
+
 const bool kRegistered = [] {
-  const Role roles[] = {{"None", DitherNone, 0}};
+  const Role roles[] = {
+      {"None", DitherNone, 0, true},
+      {"FloydSteinberg", DitherFloydSteinberg, 0, false},
+      {"FloydSteinbergNoise", DitherFloydSteinberg, 50, false},
+      {"JJN", DitherJJN, 0, false},
+      {"JJNNoise", DitherJJN, 50, false},
+      {"Stucki", DitherStucki, 0, false},
+      {"StuckiNoise", DitherStucki, 50, false},
+  };
   for (const Role& role : roles)
     for (const ReduceExport& e : reduceExports()) {
+      if (!role.everyExport && !narrowSet(e)) continue;
       const std::string name = e.name.substr(4) + "/" + role.name + "/1920x1080";
       benchmark::RegisterBenchmark(name.c_str(), [e, role](benchmark::State& s) {
         runReduce(s, e, role.dither, role.noise);

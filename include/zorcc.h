@@ -1119,6 +1119,61 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const p
 /* BT.709 gamma of 8-bit and 16-bit samples                                 */
 /* ------------------------------------------------------------------------ */
 
+/* The BT.709 transfer characteristic applied to every color sample through
+ * a constant table of the destination's depth: GammaFwd maps linear light
+ * to the video signal (4.5 L below L = 0.018, else 1.099 L^0.45 - 0.099),
+ * GammaInv back (V / 4.5 below V = 0.0812, else ((V + 0.099) / 1.099)^(1 /
+ * 0.45)), on samples normalised to 0..255 or 0..65535; each table entry is
+ * the double value rounded to single precision, then to the nearest
+ * integer, ties to even. C3: three samples a pixel; AC4: four, the fourth
+ * neither read nor written; P3: three planes sharing one step. R forms
+ * write a destination, IR and IP3R forms convert in place.
+ * Checks: StatusNullPointer for a null image pointer (out of place: pSrc,
+ * then pDst; planar: both arrays, then the three source planes, then the
+ * three destination planes); StatusBadSize for a width or height below 1;
+ * StatusBadStep for a step below 1.
+ * A C3R or P3R destination that overlaps its source is converted one sample
+ * at a time in ascending address order, row by row from the top, each
+ * sample read just before its result is stored (a result can so become the
+ * source of a later sample); AC4R always converts that way, pixel by pixel. */
+
+ZORCC_API StatusCode zoriGammaFwd_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+
 /* (end of BT.709 gamma of 8-bit and 16-bit samples) */
 
 /* ------------------------------------------------------------------------ */
@@ -1160,8 +1215,8 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const p
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
  * checked); it may be null where that size is 0. Steps are not checked.
- * Built so far: DitherNone; the other methods return StatusBadDitherType
- * after the checks above. */
+ * Built so far: DitherNone and the three error-diffusion methods;
+ * DitherBayer returns StatusBadDitherType after the checks above. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
                                          uint8_t* pBuffer);

@@ -3,10 +3,12 @@
 // type, noise and layout select.
 #include <cstdint>
 
+#include "depth/error_diffusion_kernels.h"
 #include "depth/forms.h"
 #include "depth/requant_kernels.h"
 #include "depth/scratch.h"
 #include "frame/checks.h"
+#include "frame/color_row_driver.h"
 #include "zorcc.h"
 
 namespace zorcc::depth {
@@ -16,18 +18,27 @@ using enum LayoutCode;
 
 template <Pair P, LayoutCode L>
 StatusCode reduceBits(const SampleT<P.src>* pSrc, int32_t srcStep, SampleT<P.dst>* pDst, int32_t dstStep, RoiSize roi,
-                      uint32_t noise, DitherType ditherType, int32_t levels, uint8_t* /*pBuffer*/) {
+                      uint32_t noise, DitherType ditherType, int32_t levels, uint8_t* pBuffer) {
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roi)) return StatusBadSize;
   if (noise > 100u) return StatusNoiseRange;
   if (uint32_t(levels) < 2u || uint32_t(levels) > maxLevels(P)) return StatusBadLevels;
   if (ditherType > DitherBayer) return StatusBadDitherType;
   const int32_t n = levels - 1;
+  if (ditherType == DitherNone) return requantImage<P, L>(pSrc, srcStep, pDst, dstStep, roi, n);
+  // The dithering roles take the steps of 16-bit and float images in samples.
+  const int32_t ss = elementStep<SampleT<P.src>>(srcStep);
+  const int32_t ds = elementStep<SampleT<P.dst>>(dstStep);
   switch (ditherType) {
-    case DitherNone:
-      return requantImage<P, L>(pSrc, srcStep, pDst, dstStep, roi, n);
+    case DitherFloydSteinberg:
+      return noise == 0 ? floydSteinbergImage<P, L, false>(pSrc, ss, pDst, ds, roi, n, noise, pBuffer)
+                        : floydSteinbergImage<P, L, true>(pSrc, ss, pDst, ds, roi, n, noise, pBuffer);
+    case DitherJJN:
+    case DitherStucki:
+      return noise == 0 ? jjnStuckiImage<P, L, false>(pSrc, ss, pDst, ds, roi, n, noise, ditherType, pBuffer)
+                        : jjnStuckiImage<P, L, true>(pSrc, ss, pDst, ds, roi, n, noise, ditherType, pBuffer);
     default:
-      return StatusBadDitherType;  // not built yet
+      return StatusBadDitherType;  // DitherBayer: not built yet
   }
 }
 
