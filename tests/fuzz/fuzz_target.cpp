@@ -354,13 +354,19 @@ void runCall(const Export& e, const Choices& c) {
       widest = std::max(widest, std::max<int64_t>(ext[q].sampleEnd, 0));
     }
     for (int q = 0; q < s.planes; ++q) {
+      // Steps of multi-byte samples are drawn in whole samples unless the
+      // side takes any byte step.
       const int64_t row = s.steps == Steps::Shared ? widest : std::max<int64_t>(ext[q].sampleEnd, 0);
-      const int64_t unit = s.stepInElements ? 1 : sb;
+      const bool inSamples = s.stepInElements || (sb > 1 && !s.anyByteStep);
       int64_t step = 0;
-      if (s.steps == Steps::None)
+      if (s.steps == Steps::None) {
         step = (ext[q].sampleEnd - ext[q].sampleBegin) * sb;
-      else
-        step = decodeStep(sc.steps[s.steps == Steps::Shared ? 0 : q], row * unit, roi64) * (unit == 1 ? sb : 1);
+      } else {
+        const StepChoice& choice = sc.steps[s.steps == Steps::Shared ? 0 : q];
+        step = decodeStep(choice, inSamples ? row : row * sb, roi64);
+        // Bytes from here; element steps are passed as elements again.
+        if (inSamples) step = roi64 || s.stepInElements ? step * sb : wrap32(step * sb);
+      }
       Plane& p = planes[k][size_t(q)];
       p.isNull = (sc.planeFlags[q] & 15) == 15;
       anyNull |= p.isNull;
