@@ -330,11 +330,30 @@ void runCall(const Export& e, const Choices& c) {
     }
   }
 
+  bool anyNull = false, oversized = false;
+  // Scratch, of the size the export reports for these arguments; a call
+  // that needs more than a plane may have is treated as oversized.
+  Guarded scratchMemory;
+  std::string scratchText;
+  for (const Item& it : e.items) {
+    if (it.kind != ItemKind::Scratch) continue;
+    const int64_t bytes = it.scratch(v.args);
+    if ((c.scratchFlags & 15) == 15) {
+      scratchText = " scratch null";
+    } else if (bytes > kMaxPlaneBytes) {
+      oversized = true;
+      scratchText = " scratch " + std::to_string(bytes) + " (too large)";
+    } else {
+      scratchMemory = Guarded(size_t(std::max<int64_t>(bytes, 0)), (c.scratchFlags & 16) != 0);
+      v.scratch = scratchMemory.data();
+      scratchText = " scratch " + std::to_string(std::max<int64_t>(bytes, 0));
+    }
+  }
+
   // Images.
   const std::vector<const Item*> images = imageItems(e);
   std::vector<std::vector<Plane>> planes(images.size());
   SideRef refs[kMaxSides];
-  bool anyNull = false, oversized = false;
   int64_t budget = kMaxCallBytes;
   for (size_t k = 0; k < images.size(); ++k) {
     const Item& it = *images[k];
@@ -395,24 +414,8 @@ void runCall(const Export& e, const Choices& c) {
     anyNull = true;
   }
   for (size_t k = 0; k < images.size(); ++k) text += describeSide(*images[k], planes[k].data(), c.sides[k]);
+  text += scratchText;
 
-  // Scratch.
-  Guarded scratchMemory;
-  for (const Item& it : e.items) {
-    if (it.kind != ItemKind::Scratch) continue;
-    const int64_t bytes = it.scratch(v.args);
-    if ((c.scratchFlags & 15) == 15) {
-      text += " scratch null";
-    } else if (bytes > 0 && bytes <= kMaxPlaneBytes) {
-      scratchMemory = Guarded(size_t(bytes), (c.scratchFlags & 16) != 0);
-      v.scratch = scratchMemory.data();
-      text += " scratch " + std::to_string(bytes);
-    } else {
-      scratchMemory = Guarded(0, true);
-      v.scratch = scratchMemory.data();
-      text += " scratch none";
-    }
-  }
   // Values the call writes through a pointer: written only on success.
   std::vector<Guarded> resultMemory;
   int rk = 0;
