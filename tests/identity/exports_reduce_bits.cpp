@@ -28,6 +28,28 @@ constexpr Side s16 = c1.as(Sample::S16), u16 = c1.as(Sample::U16), f32 = c1.as(S
 constexpr Side s16x3 = c3.as(Sample::S16), u16x3 = c3.as(Sample::U16), f32x3 = c3.as(Sample::F32).values(-0.25, 1.25);
 constexpr Side s16x4 = c4.as(Sample::S16), u16x4 = c4.as(Sample::U16), f32x4 = c4.as(Sample::F32).values(-0.25, 1.25);
 
+// The bitonal rows: bit k + x of the row holds pixel x, k = dstBitOffset mod 8
+// (params[0]); the row's bytes run to the one holding its last pixel.
+inline constexpr Param bitOffset{Sample::S32, 6, {0, 3, 7, 8, 13, -1}};
+inline constexpr Param ignored{Sample::S32, 2, {0, -7}};
+inline constexpr Param threshold{Sample::U8, 4, {127, 0, 255, 64}};
+PlaneExtent bitRow(const CallArgs& a, int) {
+  const int64_t k = int64_t(a.params[0]) & 7;
+  return PlaneExtent{0, a.height, 0, a.width > 0 ? (k + a.width + 7) / 8 : 0};
+}
+int64_t bitonalScratch(const CallArgs& a) {
+  int32_t size = 0;
+  const StatusCode s = zoriReduceBitsGetBufferSize(ReduceBitsChannelC1, int32_t(a.width), 0,
+                                                   uint32_t(int64_t(a.params[3])), &size);
+  return s == StatusOk ? size : 0;
+}
+
+// 12-bit rows: two samples in three bytes, an odd last sample in two.
+PlaneExtent packedRow(const CallArgs& a, int) {
+  return PlaneExtent{0, a.height, 0, a.width > 0 ? (3 * a.width + 1) / 2 : 0};
+}
+constexpr Side packed12 = c1.covering(packedRow);
+
 #define ZORCC_REDUCE(pair, layout, from, to, levels, buffer)                                            \
   ZORCC_EXPORT(zoriReduceBits_##pair##_##layout##R, src(from), dst(to), roi, param(noise), param(ditherType), \
                param(levels), buffer)
@@ -65,6 +87,10 @@ const Family family("reduce_bits", {
     ZORCC_REDUCE(8u, C3, c3, c3, levels8, kC3),
     ZORCC_REDUCE(8u, C4, c4, c4, levels8, kC4),
     ZORCC_REDUCE(8u, AC4, c4, c4, levels8, kAC4),
+    ZORCC_EXPORT(zoriReduceBits_8u1u_C1R, src(c1), dst(c1.covering(bitRow)), param(bitOffset), roi, param(ignored),
+                 param(ignored), param(ditherType), param(threshold), scratch(&bitonalScratch)),
+    ZORCC_EXPORT(zoriPack_16u12u_C1R, src(u16), dst(packed12), roi),
+    ZORCC_EXPORT(zoriUnpack_12u16u_C1R, src(packed12), dst(u16), roi),
     ZORCC_EXPORT(zoriReduceBitsGetBufferSize, param(channelCode), param(width), param(noise), param(ditherType),
                  result(Sample::S32)),
 });
