@@ -1,7 +1,7 @@
 // Writes or checks the fuzz target's seed corpus: a few inputs per export of
 // the table, in one folder per family (corpus/<family>/<export>.<n>).
 //
-//   zorcc_fuzz_seeds --write DIR   (re)writes every family's seeds into DIR
+//   zorcc_fuzz_seeds --write DIR   (re)writes every family's seeds into DIR, removes stale ones
 //   zorcc_fuzz_seeds --check DIR   fails unless DIR holds exactly those seeds
 #include <cstdio>
 #include <cstring>
@@ -83,12 +83,23 @@ int main(int argc, char** argv) {
   const fs::path dir = argv[2];
   const auto seeds = allSeeds(dir);
   if (std::strcmp(argv[1], "--write") == 0) {
+    // Seeds of exports no longer in the table (or moved to another family)
+    // go first.
+    std::set<fs::path> expected;
+    for (const auto& entry : seeds) expected.insert(entry.first);
+    std::vector<fs::path> stale;
+    if (fs::exists(dir))
+      for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && !expected.count(entry.path())) stale.push_back(entry.path());
+    for (const fs::path& p : stale) fs::remove(p);
     for (const auto& [path, bytes] : seeds) {
       fs::create_directories(path.parent_path());
       std::ofstream f(path, std::ios::binary | std::ios::trunc);
       f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    std::printf("%zu seeds written into %s\n", seeds.size(), dir.c_str());
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_directory() && fs::is_empty(entry.path())) fs::remove(entry.path());
+    std::printf("%zu seeds written into %s, %zu stale ones removed\n", seeds.size(), dir.c_str(), stale.size());
     return 0;
   }
   int bad = 0;
