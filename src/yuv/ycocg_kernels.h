@@ -1,0 +1,505 @@
+// The YCoCg engine, both directions: a pixel-order side (three or four 8-bit
+// or signed 16-bit samples a pixel) and a planar side (three planes Y, Co,
+// Cg of one shared step: signed 16-bit, signed 32-bit or 8-bit offset form).
+// Each row runs its kernel's block plan (which block widths an aligned row
+// and any other row take) and converts what the blocks leave one pixel at a
+// time. Every path runs the same steps of the same transform, so a pixel's
+// value never depends on its column or on the row's alignment.
+#pragma once
+
+#include <tmmintrin.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "frame/rows.h"
+#include "frame/simd.h"
+#include "yuv/ycocg_forms.h"
+#include "zorcc.h"
+
+namespace zorcc::ycocg {
+
+// ---------------------------------------------------------------------------
+// Kernel descriptions
+// ---------------------------------------------------------------------------
+
+enum class Transform : uint8_t { Plain, Lifting };
+// U8Offset: the 8-bit planes of the offset form (chroma stored as value + 128).
+enum class Sample : uint8_t { U8, S16, S32, U8Offset };
+// Memory order of a pixel's first three samples.
+enum class Order : uint8_t { Bgr, Rgb };
+
+// When a row takes the aligned blocks: its row starts (source and all three
+// planes, or all three planes and the destination) on 16-byte boundaries
+// and, as the rule says, the width at least 8 or 16, or a positive multiple
+// of 8. Never: every row takes the other blocks.
+enum class AlignRule : uint8_t { Never, Always, WidthAtLeast8, WidthAtLeast16, WidthMultipleOf8 };
+
+struct Plan {
+  AlignRule rule;
+  int aligned;      // block width of an aligned row
+  int then;         // then blocks of this width (0: none) over what the first blocks leave
+  int unaligned;    // block width of every other row (0: pixel by pixel)
+  int minWidth;     // a narrower image converts those rows pixel by pixel
+  bool stream;      // aligned blocks store the wide side with non-temporal stores
+};
+
+struct Kernel {
+  Transform transform;
+  int bits;  // width of the arithmetic's lanes: 16 or 32
+  Sample pixel;
+  int channels;  // 3, or 4: a source's fourth sample is not read, a destination's is alpha
+  Order order;
+  Sample planes;
+  Plan plan;
+};
+
+template <Sample S>
+using SampleT = std::conditional_t<S == Sample::S16, int16_t, std::conditional_t<S == Sample::S32, int32_t, uint8_t>>;
+
+template <Kernel K>
+using TransformOf = std::conditional_t<K.transform == Transform::Plain, YCoCgTransform, YCoCgRevLifting>;
+
+constexpr bool alignedRuleHolds(AlignRule rule, int64_t width) {
+  switch (rule) {
+    case AlignRule::Never: return false;
+    case AlignRule::Always: return true;
+    case AlignRule::WidthAtLeast8: return width >= 8;
+    case AlignRule::WidthAtLeast16: return width >= 16;
+    case AlignRule::WidthMultipleOf8: return width > 0 && width % 8 == 0;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Byte shuffles between interleaved samples and lanes
+// ---------------------------------------------------------------------------
+
+namespace lanes {
+
+using simd::detail::Mask;
+
+// A fixed number of vectors (std::array would drop the vector type's
+// attributes).
+template <size_t N>
+struct Vecs {
+  __m128i v[N];
+  __m128i& operator[](size_t i) { return v[i]; }
+  const __m128i& operator[](size_t i) const { return v[i]; }
+  static constexpr size_t size() { return N; }
+};
+
+constexpr Mask clearedMask() {
+  Mask m{};
+  for (auto& b : m) b = -128;
+  return m;
+}
+constexpr bool isCleared(const Mask& m) {
+  for (auto b : m)
+    if (b >= 0) return false;
+  return true;
+}
+
+// 16-bit lane k of the result takes the sample of channel `channel` of
+// pixel first + k (k < pixels), zero-extended, from vector `part` of the
+// interleaved block (pixelBytes a pixel, sampleBytes a sample).
+constexpr Mask gatherMask(int pixelBytes, int sampleBytes, int channel, int first, int pixels, int part) {
+  Mask m = clearedMask();
+  for (int k = 0; k < pixels; ++k)
+    for (int j = 0; j < sampleBytes; ++j) {
+      const int at = (first + k) * pixelBytes + channel * sampleBytes + j - 16 * part;
+      if (at >= 0 && at < 16) m[size_t(2 * k + j)] = int8_t(at);
+    }
+  return m;
+}
+
+// Vector `part` of the interleaved block, its bytes of channel `channel`
+// taken from a vector whose lane i (sampleBytes wide) holds pixel i.
+constexpr Mask scatterMask(int channels, int sampleBytes, int channel, int part) {
+  Mask m = clearedMask();
+  const int pixelBytes = channels * sampleBytes;
+  for (int j = 0; j < 16; ++j) {
+    const int at = 16 * part + j;
+    const int pixel = at / pixelBytes, c = at % pixelBytes / sampleBytes, b = at % sampleBytes;
+    if (c == channel && pixel * sampleBytes + b < 16) m[size_t(j)] = int8_t(pixel * sampleBytes + b);
+  }
+  return m;
+}
+
+template <Mask M>
+[[gnu::always_inline]] inline __m128i orShuffled(__m128i acc, __m128i v) {
+  if constexpr (isCleared(M)) return acc;
+  else return _mm_or_si128(acc, _mm_shuffle_epi8(v, simd::detail::maskVector<M>()));
+}
+
+template <int PixelBytes, int SampleBytes, int Channel, int First, int Pixels, size_t NV>
+[[gnu::always_inline]] inline __m128i gather(const Vecs<NV>& v) {
+  return [&]<size_t... P>(std::index_sequence<P...>) {
+    __m128i acc = _mm_setzero_si128();
+    ((acc = orShuffled<gatherMask(PixelBytes, SampleBytes, Channel, First, Pixels, int(P))>(acc, v[P])), ...);
+    return acc;
+  }(std::make_index_sequence<NV>{});
+}
+
+template <int Channels, int SampleBytes, int Part>
+[[gnu::always_inline]] inline __m128i scatter(const Vecs<size_t(Channels)>& ch) {
+  return [&]<size_t... C>(std::index_sequence<C...>) {
+    __m128i acc = _mm_setzero_si128();
+    ((acc = orShuffled<scatterMask(Channels, SampleBytes, int(C), Part)>(acc, ch[C])), ...);
+    return acc;
+  }(std::make_index_sequence<size_t(Channels)>{});
+}
+
+// The Bytes bytes at p (a multiple of 8) as vectors: whole vectors with
+// aligned loads when the block starts on a 16-byte boundary, a last half
+// vector by an 8-byte load. Nothing past the block is read.
+template <int Bytes, bool Aligned>
+[[gnu::always_inline]] inline Vecs<size_t((Bytes + 15) / 16)> loadBlock(const void* at) {
+  static_assert(Bytes % 8 == 0);
+  const auto* p = static_cast<const uint8_t*>(at);
+  Vecs<size_t((Bytes + 15) / 16)> v;
+  for (int i = 0; i < Bytes / 16; ++i) v[size_t(i)] = simd::load16<Aligned>(p + 16 * i);
+  if constexpr (Bytes % 16 != 0) v[Bytes / 16] = simd::load8(p + Bytes / 16 * 16);
+  return v;
+}
+
+template <bool Aligned, bool Stream>
+[[gnu::always_inline]] inline void put16(void* at, __m128i v) {
+  auto* p = static_cast<uint8_t*>(at);
+  if constexpr (Stream) simd::stream16(p, v);
+  else simd::store16<Aligned>(p, v);
+}
+
+template <int Bytes, bool Aligned, bool Stream, size_t NV>
+[[gnu::always_inline]] inline void storeBlock(void* at, const Vecs<NV>& v) {
+  static_assert(Bytes % 8 == 0 && NV == size_t((Bytes + 15) / 16));
+  static_assert(!Stream || Bytes % 16 == 0, "streaming blocks are whole vectors");
+  auto* p = static_cast<uint8_t*>(at);
+  for (int i = 0; i < Bytes / 16; ++i) put16<Aligned, Stream>(p + 16 * i, v[size_t(i)]);
+  if constexpr (Bytes % 16 != 0) simd::store8(p + Bytes / 16 * 16, v[Bytes / 16]);
+}
+
+// Signed 16-bit lanes 0..3 (Lo) or 4..7 (Hi) sign-extended to 32 bits.
+inline __m128i widenLo16(__m128i v) { return _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16); }
+inline __m128i widenHi16(__m128i v) { return _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16); }
+
+// The low 16 bits of the 32-bit lanes of lo (lanes 0..3) and hi (4..7).
+inline __m128i lowHalves(__m128i lo, __m128i hi) {
+  const __m128i m = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -128, -128, -128, -128, -128, -128, -128, -128);
+  return _mm_unpacklo_epi64(_mm_shuffle_epi8(lo, m), _mm_shuffle_epi8(hi, m));
+}
+
+// The three channels of a block in memory order, 16-bit lanes (lane i is
+// pixel i of the group of eight).
+using Tri = Vecs<3>;
+template <size_t N>
+struct Groups {
+  Tri g[N];
+  Tri& operator[](size_t i) { return g[i]; }
+  const Tri& operator[](size_t i) const { return g[i]; }
+  static constexpr size_t size() { return N; }
+};
+
+// N pixels (N <= 16) of a pixel-order side as groups of eight pixels.
+template <Sample S, int Ch, int N, bool Aligned>
+[[gnu::always_inline]] inline Groups<size_t((N + 7) / 8)> readPixels(const SampleT<S>* p) {
+  constexpr int sampleBytes = int(sizeof(SampleT<S>));
+  constexpr int pixelBytes = Ch * sampleBytes;
+  const auto v = loadBlock<N * pixelBytes, Aligned>(p);
+  Groups<size_t((N + 7) / 8)> out;
+  if constexpr (S == Sample::S16 && Ch == 4) {
+    // Two pixels a vector: transpose by unpacks (B G R A per pixel).
+    auto quad = [](__m128i a, __m128i b, __m128i& bg, __m128i& ra) {
+      const __m128i t0 = _mm_unpacklo_epi16(a, b), t1 = _mm_unpackhi_epi16(a, b);
+      bg = _mm_unpacklo_epi16(t0, t1);  // c0 of pixels 0..3, then c1
+      ra = _mm_unpackhi_epi16(t0, t1);  // c2 of pixels 0..3, then c3
+    };
+    __m128i bg0, ra0;
+    quad(v[0], v[1], bg0, ra0);
+    if constexpr (N == 4) {
+      out[0] = {bg0, _mm_unpackhi_epi64(bg0, bg0), ra0};
+    } else {
+      static_assert(N == 8);
+      __m128i bg1, ra1;
+      quad(v[2], v[3], bg1, ra1);
+      out[0] = {_mm_unpacklo_epi64(bg0, bg1), _mm_unpackhi_epi64(bg0, bg1), _mm_unpacklo_epi64(ra0, ra1)};
+    }
+  } else {
+    [&]<size_t... G>(std::index_sequence<G...>) {
+      ((out[G] = {gather<pixelBytes, sampleBytes, 0, 8 * int(G), (N - 8 * int(G) < 8 ? N - 8 * int(G) : 8)>(v),
+                  gather<pixelBytes, sampleBytes, 1, 8 * int(G), (N - 8 * int(G) < 8 ? N - 8 * int(G) : 8)>(v),
+                  gather<pixelBytes, sampleBytes, 2, 8 * int(G), (N - 8 * int(G) < 8 ? N - 8 * int(G) : 8)>(v)}),
+       ...);
+    }(std::make_index_sequence<size_t((N + 7) / 8)>{});
+  }
+  return out;
+}
+
+// N pixels of a pixel-order destination from their channels in memory
+// order: bytes (8-bit, lane i pixel i, up to 16) or 16-bit lanes (signed
+// 16-bit, up to 8); the fourth channel of a four-channel pixel is `alpha`
+// (splatted).
+template <Sample S, int Ch, int N, bool Aligned, bool Stream>
+[[gnu::always_inline]] inline void writePixels(SampleT<S>* p, const Tri& c, __m128i alpha) {
+  constexpr int sampleBytes = int(sizeof(SampleT<S>));
+  constexpr int bytes = N * Ch * sampleBytes;
+  Vecs<size_t((bytes + 15) / 16)> v;
+  if constexpr (Ch == 4 && S == Sample::U8) {
+    const simd::Bytes4 q = simd::interleave4(c[0], c[1], c[2], alpha);
+    const __m128i all[4] = {q.c0, q.c1, q.c2, q.c3};
+    for (size_t i = 0; i < v.size(); ++i) v[i] = all[i];
+  } else if constexpr (Ch == 4) {
+    const __m128i bgLo = _mm_unpacklo_epi16(c[0], c[1]), raLo = _mm_unpacklo_epi16(c[2], alpha);
+    v[0] = _mm_unpacklo_epi32(bgLo, raLo);
+    v[1] = _mm_unpackhi_epi32(bgLo, raLo);
+    if constexpr (N == 8) {
+      const __m128i bgHi = _mm_unpackhi_epi16(c[0], c[1]), raHi = _mm_unpackhi_epi16(c[2], alpha);
+      v[2] = _mm_unpacklo_epi32(bgHi, raHi);
+      v[3] = _mm_unpackhi_epi32(bgHi, raHi);
+    }
+  } else {
+    [&]<size_t... P>(std::index_sequence<P...>) {
+      ((v[P] = scatter<3, sampleBytes, int(P)>(c)), ...);
+    }(std::make_index_sequence<v.size()>{});
+  }
+  storeBlock<bytes, Aligned, Stream>(p, v);
+}
+
+}  // namespace lanes
+
+// ---------------------------------------------------------------------------
+// Forward: pixel order to planes
+// ---------------------------------------------------------------------------
+
+template <Order O>
+constexpr RgbValue rgbOf(int32_t c0, int32_t c1, int32_t c2) {
+  if constexpr (O == Order::Bgr) return {c2, c1, c0};
+  else return {c0, c1, c2};
+}
+template <Order O>
+inline RgbLanes rgbOf(__m128i c0, __m128i c1, __m128i c2) {
+  if constexpr (O == Order::Bgr) return {c2, c1, c0};
+  else return {c0, c1, c2};
+}
+
+template <Kernel K>
+inline void forwardPixel(const SampleT<K.pixel>* s, SampleT<K.planes>* y, SampleT<K.planes>* co,
+                         SampleT<K.planes>* cg) {
+  const RgbValue in = rgbOf<K.order>(int32_t(s[0]), int32_t(s[1]), int32_t(s[2]));
+  const YccValue v = TransformOf<K>::template forward<ScalarArith<K.bits>>(in.r, in.g, in.b);
+  if constexpr (K.planes == Sample::U8Offset) {
+    *y = uint8_t(v.y);
+    *co = saturateU8(v.co + kChromaOffset);
+    *cg = saturateU8(v.cg + kChromaOffset);
+  } else if constexpr (K.planes == Sample::S16 && K.bits == 32) {
+    // The plain transform's Co and Cg of 32768 do not fit: they saturate.
+    *y = saturateS16(v.y);
+    *co = saturateS16(v.co);
+    *cg = saturateS16(v.cg);
+  } else {
+    *y = SampleT<K.planes>(v.y);
+    *co = SampleT<K.planes>(v.co);
+    *cg = SampleT<K.planes>(v.cg);
+  }
+}
+
+template <Kernel K, int N, bool Aligned>
+[[gnu::always_inline]] inline void forwardBlock(const SampleT<K.pixel>* s, SampleT<K.planes>* y,
+                                                SampleT<K.planes>* co, SampleT<K.planes>* cg) {
+  using T = TransformOf<K>;
+  constexpr bool stream = K.plan.stream && Aligned;
+  const auto groups = lanes::readPixels<K.pixel, K.channels, N, Aligned>(s);
+  SampleT<K.planes>* planes[3] = {y, co, cg};
+  for (size_t gi = 0; gi < groups.size(); ++gi) {
+    const int at = 8 * int(gi);
+    const lanes::Tri& t = groups[gi];
+    const RgbLanes in = rgbOf<K.order>(t[0], t[1], t[2]);
+    if constexpr (K.bits == 16) {
+      const YccLanes v = T::template forward<Lanes16>(in.r, in.g, in.b);
+      const __m128i out[3] = {v.y, v.co, v.cg};
+      for (int i = 0; i < 3; ++i) {
+        if constexpr (K.planes == Sample::U8Offset) {
+          // Y is at most 255; chroma + 128 is 1..256, 256 saturating to 255.
+          const __m128i lane = i == 0 ? out[i] : _mm_add_epi16(out[i], _mm_set1_epi16(kChromaOffset));
+          const __m128i bytes = simd::packUnsigned8(lane, lane);
+          if constexpr (N >= 8) simd::store8(planes[i] + at, bytes);
+          else simd::store4(planes[i] + at, bytes);
+        } else if constexpr (N >= 8) {
+          simd::store16<Aligned>(reinterpret_cast<uint8_t*>(planes[i] + at), out[i]);
+        } else {
+          simd::store8(reinterpret_cast<uint8_t*>(planes[i] + at), out[i]);
+        }
+      }
+    } else {
+      // Signed 16-bit samples in 32-bit lanes, four pixels a vector.
+      const YccLanes lo = T::template forward<Lanes32>(lanes::widenLo16(in.r), lanes::widenLo16(in.g),
+                                                           lanes::widenLo16(in.b));
+      YccLanes hi = lo;
+      if constexpr (N >= 8)
+        hi = T::template forward<Lanes32>(lanes::widenHi16(in.r), lanes::widenHi16(in.g), lanes::widenHi16(in.b));
+      const __m128i outLo[3] = {lo.y, lo.co, lo.cg}, outHi[3] = {hi.y, hi.co, hi.cg};
+      for (int i = 0; i < 3; ++i) {
+        if constexpr (K.planes == Sample::S32) {
+          lanes::put16<Aligned, stream>(planes[i] + at, outLo[i]);
+          if constexpr (N >= 8) lanes::put16<Aligned, stream>(planes[i] + at + 4, outHi[i]);
+        } else {
+          static_assert(K.planes == Sample::S16);
+          const __m128i narrowed = simd::packSigned16(outLo[i], outHi[i]);
+          if constexpr (N >= 8) simd::store16<Aligned>(reinterpret_cast<uint8_t*>(planes[i] + at), narrowed);
+          else simd::store8(reinterpret_cast<uint8_t*>(planes[i] + at), narrowed);
+        }
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Inverse: planes to pixel order
+// ---------------------------------------------------------------------------
+
+template <Kernel K>
+inline void inversePixel(const SampleT<K.planes>* y, const SampleT<K.planes>* co, const SampleT<K.planes>* cg,
+                         SampleT<K.pixel>* d, SampleT<K.pixel> alpha) {
+  const int32_t chromaOffset = K.planes == Sample::U8Offset ? kChromaOffset : 0;
+  const RgbValue v =
+      TransformOf<K>::template inverse<ScalarArith<K.bits>>(int32_t(*y), *co - chromaOffset, *cg - chromaOffset);
+  auto narrow = [](int32_t x) -> SampleT<K.pixel> {
+    if constexpr (K.pixel == Sample::U8) return saturateU8(x);
+    else return int16_t(wrapTo<16>(x));  // the low 16 bits
+  };
+  const SampleT<K.pixel> c[3] = {narrow(K.order == Order::Bgr ? v.b : v.r), narrow(v.g),
+                                 narrow(K.order == Order::Bgr ? v.r : v.b)};
+  d[0] = c[0];
+  d[1] = c[1];
+  d[2] = c[2];
+  if constexpr (K.channels == 4) d[3] = alpha;
+}
+
+// Eight (or, for N == 4, four) samples of a 16-bit-lane plane as 16-bit
+// lanes.
+template <Sample S, int Pixels, bool Aligned>
+[[gnu::always_inline]] inline __m128i planeLanes16(const SampleT<S>* p) {
+  if constexpr (S == Sample::U8Offset) {
+    const auto* b = reinterpret_cast<const uint8_t*>(p);
+    return simd::widenLo8(Pixels >= 8 ? simd::load8(b) : simd::load4(b));
+  } else {
+    static_assert(S == Sample::S16);
+    const auto* b = reinterpret_cast<const uint8_t*>(p);
+    return Pixels >= 8 ? simd::load16<Aligned>(b) : simd::load8(b);
+  }
+}
+
+template <Kernel K, int N, bool Aligned>
+[[gnu::always_inline]] inline void inverseBlock(const SampleT<K.planes>* y, const SampleT<K.planes>* co,
+                                                const SampleT<K.planes>* cg, SampleT<K.pixel>* d, __m128i alpha) {
+  using T = TransformOf<K>;
+  constexpr bool stream = K.plan.stream && Aligned;
+  constexpr size_t groups = size_t((N + 7) / 8);
+  RgbLanes res[groups];
+  if constexpr (K.bits == 16) {
+    for (size_t gi = 0; gi < groups; ++gi) {
+      const int at = 8 * int(gi);
+      constexpr int pixels = N < 8 ? N : 8;
+      __m128i vy = planeLanes16<K.planes, pixels, Aligned>(y + at);
+      __m128i vco = planeLanes16<K.planes, pixels, Aligned>(co + at);
+      __m128i vcg = planeLanes16<K.planes, pixels, Aligned>(cg + at);
+      if constexpr (K.planes == Sample::U8Offset) {
+        vco = _mm_sub_epi16(vco, _mm_set1_epi16(kChromaOffset));
+        vcg = _mm_sub_epi16(vcg, _mm_set1_epi16(kChromaOffset));
+      }
+      res[gi] = T::template inverse<Lanes16>(vy, vco, vcg);
+    }
+  } else {
+    // Signed 32-bit planes, four pixels a vector; the low halves of the
+    // results form the 16-bit lanes.
+    static_assert(K.planes == Sample::S32 && K.pixel == Sample::S16 && N <= 8);
+    auto quad = [&](int at) {
+      return T::template inverse<Lanes32>(simd::load16<Aligned>(reinterpret_cast<const uint8_t*>(y + at)),
+                                          simd::load16<Aligned>(reinterpret_cast<const uint8_t*>(co + at)),
+                                          simd::load16<Aligned>(reinterpret_cast<const uint8_t*>(cg + at)));
+    };
+    const RgbLanes lo = quad(0);
+    const RgbLanes hi = N >= 8 ? quad(4) : lo;
+    res[0] = {lanes::lowHalves(lo.r, hi.r), lanes::lowHalves(lo.g, hi.g), lanes::lowHalves(lo.b, hi.b)};
+  }
+  lanes::Tri mem;
+  auto memOrder = [](const RgbLanes& v, int i) {
+    return i == 1 ? v.g : (i == 0) == (K.order == Order::Bgr) ? v.b : v.r;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if constexpr (K.pixel == Sample::U8) {
+      mem[size_t(i)] =
+          simd::packUnsigned8(memOrder(res[0], i), groups > 1 ? memOrder(res[groups - 1], i) : memOrder(res[0], i));
+    } else {
+      mem[size_t(i)] = memOrder(res[0], i);
+    }
+  }
+  lanes::writePixels<K.pixel, K.channels, N, Aligned, stream>(d, mem, alpha);
+}
+
+// ---------------------------------------------------------------------------
+// Rows and images
+// ---------------------------------------------------------------------------
+
+// Runs block(integral_constant<N>, bool_constant<Aligned>, x) over the
+// leading pixels of a row as the plan says and pixel(x) over the rest.
+template <Plan P, typename Block, typename Pixel>
+[[gnu::always_inline]] inline void planRow(int64_t w, bool rowAligned, Block&& block, Pixel&& pixel) {
+  int64_t x = 0;
+  if (P.rule != AlignRule::Never && rowAligned && alignedRuleHolds(P.rule, w)) {
+    if constexpr (P.aligned > 0)
+      for (; x + P.aligned <= w; x += P.aligned) block(std::integral_constant<int, P.aligned>{}, std::true_type{}, x);
+    if constexpr (P.then > 0)
+      for (; x + P.then <= w; x += P.then) block(std::integral_constant<int, P.then>{}, std::true_type{}, x);
+  } else if constexpr (P.unaligned > 0) {
+    if (w >= P.minWidth)
+      for (; x + P.unaligned <= w; x += P.unaligned)
+        block(std::integral_constant<int, P.unaligned>{}, std::false_type{}, x);
+  }
+  for (; x < w; ++x) pixel(x);
+}
+
+template <Kernel K>
+void forwardImage(const SampleT<K.pixel>* pSrc, int32_t srcStep, SampleT<K.planes>* const pDst[3], int32_t dstStep,
+                  RoiSize roi) {
+  for (int64_t r = 0; r < roi.height; ++r) {
+    const SampleT<K.pixel>* s = rowAt(pSrc, srcStep, r);
+    SampleT<K.planes>* y = rowAt(pDst[0], dstStep, r);
+    SampleT<K.planes>* co = rowAt(pDst[1], dstStep, r);
+    SampleT<K.planes>* cg = rowAt(pDst[2], dstStep, r);
+    const bool aligned = isAligned16(s) && isAligned16(y) && isAligned16(co) && isAligned16(cg);
+    planRow<K.plan>(
+        roi.width, aligned,
+        [&](auto n, auto a, int64_t x) {
+          forwardBlock<K, decltype(n)::value, decltype(a)::value>(s + x * K.channels, y + x, co + x, cg + x);
+        },
+        [&](int64_t x) { forwardPixel<K>(s + x * K.channels, y + x, co + x, cg + x); });
+  }
+  if constexpr (K.plan.stream) _mm_sfence();
+}
+
+template <Kernel K>
+void inverseImage(const SampleT<K.planes>* const pSrc[3], int32_t srcStep, SampleT<K.pixel>* pDst, int32_t dstStep,
+                  RoiSize roi, SampleT<K.pixel> alpha) {
+  const __m128i alphaLanes = K.pixel == Sample::U8 ? _mm_set1_epi8(int8_t(alpha)) : _mm_set1_epi16(int16_t(alpha));
+  for (int64_t r = 0; r < roi.height; ++r) {
+    const SampleT<K.planes>* y = rowAt(pSrc[0], srcStep, r);
+    const SampleT<K.planes>* co = rowAt(pSrc[1], srcStep, r);
+    const SampleT<K.planes>* cg = rowAt(pSrc[2], srcStep, r);
+    SampleT<K.pixel>* d = rowAt(pDst, dstStep, r);
+    const bool aligned = isAligned16(y) && isAligned16(co) && isAligned16(cg) && isAligned16(d);
+    planRow<K.plan>(
+        roi.width, aligned,
+        [&](auto n, auto a, int64_t x) {
+          inverseBlock<K, decltype(n)::value, decltype(a)::value>(y + x, co + x, cg + x, d + x * K.channels,
+                                                                  alphaLanes);
+        },
+        [&](int64_t x) { inversePixel<K>(y + x, co + x, cg + x, d + x * K.channels, alpha); });
+  }
+  if constexpr (K.plan.stream) _mm_sfence();
+}
+
+}  // namespace zorcc::ycocg
