@@ -179,15 +179,21 @@ TEST_P(V210Export, MatchesTheSecondDecoder) {
 // Steps shorter than a row: rows overlap in the source, which is read the
 // same way; destination rows are written in order, each fully.
 TEST_P(V210Export, ElementStepsAddressRows) {
-  const int32_t w = 14, h = 3;
+  const int32_t w = 14, h = 3, srcStep = 2, dstStep = w + 1;
   Rng rng(test::seedOf(e().name) + 1);
-  Images im(wordsOfRow(e().reader, w) + 2 * (h - 1), w, 1, 0, 3 * h + 1, true, 0);
-  fillWords(im.src, rng);
-  const auto* src = reinterpret_cast<const uint32_t*>(im.src.data());
-  auto* dst = reinterpret_cast<uint16_t*>(im.dst.data());
-  ASSERT_EQ(e().fn(src, 2, dst, w + 1, RoiSize{w, h}), StatusOk);
-  for (int64_t r = 0; r < h; ++r)
-    for (int64_t x = 0; x < w; ++x) ASSERT_EQ(dst[r * (w + 1) + x], expected(e().reader, src + 2 * r, x, w)) << r;
+  GuardedPlane src(4 * (wordsOfRow(e().reader, w) + srcStep * (h - 1)), 1, 0, 0, Flush::End);
+  GuardedPlane dst(2 * (dstStep * (h - 1) + w), 1, 0, 0, Flush::End);
+  fillWords(src, rng);
+  dst.fill(0xEE);
+  const auto* s = reinterpret_cast<const uint32_t*>(src.data());
+  auto* d = reinterpret_cast<uint16_t*>(dst.data());
+  ASSERT_EQ(e().fn(s, srcStep, d, dstStep, RoiSize{w, h}), StatusOk);
+  for (int64_t r = 0; r < h; ++r) {
+    for (int64_t x = 0; x < w; ++x) ASSERT_EQ(d[r * dstStep + x], expected(e().reader, s + srcStep * r, x, w)) << r;
+    if (r + 1 < h) {
+      EXPECT_EQ(d[r * dstStep + w], 0xEEEE) << "the value between rows";
+    }
+  }
 }
 
 TEST_P(V210Export, ChecksInOrder) {
