@@ -16,26 +16,28 @@ using enum Sample;
 using enum Order;
 using enum AlignRule;
 
-// Block plans: aligned blocks, then blocks, blocks of other rows, from a
-// minimum image width, streaming stores.
-constexpr Plan k16Then8{Always, 16, 8, 8, 0, false};
-constexpr Plan k8Then4{Always, 8, 4, 4, 0, false};
-constexpr Plan kEights{Never, 0, 0, 8, 0, false};
-constexpr Plan kStreamed8Else4{WidthMultipleOf8, 8, 0, 4, 0, true};
-constexpr Plan kFrom8Wide8Then4{WidthAtLeast8, 8, 4, 4, 0, false};
-constexpr Plan kFrom16Wide16Then8{WidthAtLeast16, 16, 8, 8, 0, false};
+// Block plans: when a row counts as aligned; the block widths of an
+// aligned row and of any other row; a minimum image width for the other
+// rows' blocks; streaming stores.
+constexpr Plan k16Then8{Always, {16, 8}, {8, 0}, 0, false};
+constexpr Plan k8Then4{Always, {8, 4}, {4, 0}, 0, false};
+constexpr Plan kStreamed8Else4{WidthMultipleOf8, {8, 0}, {4, 0}, 0, true};
+constexpr Plan kFrom8Wide8Then4{WidthAtLeast8, {8, 4}, {4, 0}, 0, false};
+constexpr Plan kFrom16Wide16Then8{WidthAtLeast16, {16, 8}, {8, 0}, 0, false};
 // Aligned rows of an image at least 8 wide in blocks of 8, all else pixel
 // by pixel.
-constexpr Plan kAlignedEightsOnly{WidthAtLeast8, 8, 0, 0, 0, false};
+constexpr Plan kAlignedEightsOnly{WidthAtLeast8, {8, 0}, {0, 0}, 0, false};
 // Every row of an image at least 8 wide in blocks of 8.
-constexpr Plan kEightsFrom8Wide{WidthAtLeast8, 8, 0, 8, 8, false};
+constexpr Plan kEightsFrom8Wide{WidthAtLeast8, {8, 0}, {8, 0}, 8, false};
+// The offset form: blocks of 16 and then 8, whatever the alignment.
+constexpr Plan kSixteensThen8{Never, {0, 0}, {16, 8}, 0, false};
 
 // 8-bit BGR and RGB to planes.
 constexpr Kernel BgrToYCoCgKernelC3{Plain, 16, U8, 3, Bgr, S16, k16Then8};
 constexpr Kernel BgrToYCoCgKernelC4{Plain, 16, U8, 4, Bgr, S16, k8Then4};
 constexpr Kernel BgrToYCoCgRevKernelC3{Lifting, 16, U8, 3, Bgr, S16, k16Then8};
 constexpr Kernel BgrToYCoCgRevKernelC4{Lifting, 16, U8, 4, Bgr, S16, k8Then4};
-constexpr Kernel RgbToYCoCgKernel8u{Plain, 16, U8, 3, Rgb, U8Offset, kEights};
+constexpr Kernel RgbToYCoCgKernel8u{Plain, 16, U8, 3, Rgb, U8Offset, kSixteensThen8};
 
 // Signed 16-bit BGR to planes: the plain transform in 32-bit lanes, the
 // lifting form in 32-bit lanes (exact) or 16-bit lanes (modulo 2^16).
@@ -53,7 +55,7 @@ constexpr Kernel YCoCgToBgrKernelC3{Plain, 16, U8, 3, Bgr, S16, kFrom16Wide16The
 constexpr Kernel YCoCgToBgrKernelC4{Plain, 16, U8, 4, Bgr, S16, k8Then4};
 constexpr Kernel YCoCgToBgrRevKernelC3{Lifting, 16, U8, 3, Bgr, S16, kFrom16Wide16Then8};
 constexpr Kernel YCoCgToBgrRevKernelC4{Lifting, 16, U8, 4, Bgr, S16, k8Then4};
-constexpr Kernel YCoCgToRgbKernel8u{Plain, 16, U8, 3, Rgb, U8Offset, kEights};
+constexpr Kernel YCoCgToRgbKernel8u{Plain, 16, U8, 3, Rgb, U8Offset, kSixteensThen8};
 
 // Planes to signed 16-bit BGR: 16-bit planes modulo 2^16, 32-bit planes in
 // 32-bit lanes with the low 16 bits stored.

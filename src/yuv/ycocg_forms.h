@@ -139,6 +139,24 @@ struct YCoCgOffset8 {
     const RgbValue v = YCoCgTransform::inverse<ScalarArith<32>>(y, co8 - kChromaOffset, cg8 - kChromaOffset);
     return {saturateU8(v.r), saturateU8(v.g), saturateU8(v.b)};
   }
+
+  // The forward on sixteen byte lanes by rounded averages (avg(a, b) =
+  // (a + b + 1) >> 1), equal to the above for every input. With
+  // a = floor((R + B) / 2) and o = (R + B) & 1:
+  //   Y   = floor((a + G + 1) / 2)                      = avg(a, G)
+  //   Co8 = floor((R + (255 - B) + 2) / 2)              = avg(R, ~B) + o
+  //   Cg8 = floor((G + (255 - a) + 2 - o) / 2)          = avg(G, ~a) + 1 when o = 0
+  //                                                       and G + ~a is even
+  // the chroma sums saturating at 255 (the two maxima of 128 store 255).
+  static YccLanes forwardBytes(__m128i r, __m128i g, __m128i b) {
+    const __m128i one = _mm_set1_epi8(1), ones = _mm_set1_epi8(-1);
+    const __m128i odd = _mm_and_si128(_mm_xor_si128(r, b), one);
+    const __m128i a = _mm_sub_epi8(_mm_avg_epu8(r, b), odd);
+    const __m128i notA = _mm_xor_si128(a, ones);
+    const __m128i even = _mm_andnot_si128(_mm_or_si128(odd, _mm_xor_si128(g, notA)), one);
+    return {_mm_avg_epu8(a, g), _mm_adds_epu8(_mm_avg_epu8(r, _mm_xor_si128(b, ones)), odd),
+            _mm_adds_epu8(_mm_avg_epu8(g, notA), even)};
+  }
 };
 
 }  // namespace zorcc::ycocg

@@ -38,13 +38,18 @@ enum class Order : uint8_t { Bgr, Rgb };
 // of 8. Never: every row takes the other blocks.
 enum class AlignRule : uint8_t { Never, Always, WidthAtLeast8, WidthAtLeast16, WidthMultipleOf8 };
 
+// Block widths of a row: blocks of `first` pixels, then blocks of `then`
+// over what they leave (0: none).
+struct Blocks {
+  int first, then;
+};
+
 struct Plan {
   AlignRule rule;
-  int aligned;      // block width of an aligned row
-  int then;         // then blocks of this width (0: none) over what the first blocks leave
-  int unaligned;    // block width of every other row (0: pixel by pixel)
-  int minWidth;     // a narrower image converts those rows pixel by pixel
-  bool stream;      // aligned blocks store the wide side with non-temporal stores
+  Blocks aligned;  // an aligned row
+  Blocks other;    // every other row (first 0: pixel by pixel)
+  int minWidth;    // other rows of a narrower image convert pixel by pixel
+  bool stream;     // aligned blocks store the wide side with non-temporal stores
 };
 
 struct Kernel {
@@ -311,6 +316,18 @@ template <Kernel K, int N, bool Aligned>
                                                 SampleT<K.planes>* co, SampleT<K.planes>* cg) {
   using T = TransformOf<K>;
   constexpr bool stream = K.plan.stream && Aligned;
+  if constexpr (K.planes == Sample::U8Offset && N == 16) {
+    // Byte lanes all the way.
+    static_assert(K.pixel == Sample::U8 && K.channels == 3 && K.transform == Transform::Plain);
+    const auto v = lanes::loadBlock<48, Aligned>(s);
+    const simd::Bytes3 c = simd::deinterleave3Grouped(v[0], v[1], v[2]);
+    const RgbLanes in = rgbOf<K.order>(c.c0, c.c1, c.c2);
+    const YccLanes out = YCoCgOffset8::forwardBytes(in.r, in.g, in.b);
+    simd::store16(y, out.y);
+    simd::store16(co, out.co);
+    simd::store16(cg, out.cg);
+    return;
+  }
   const auto groups = lanes::readPixels<K.pixel, K.channels, N, Aligned>(s);
   SampleT<K.planes>* planes[3] = {y, co, cg};
   for (size_t gi = 0; gi < groups.size(); ++gi) {
@@ -449,15 +466,17 @@ template <Kernel K, int N, bool Aligned>
 template <Plan P, typename Block, typename Pixel>
 [[gnu::always_inline]] inline void planRow(int64_t w, bool rowAligned, Block&& block, Pixel&& pixel) {
   int64_t x = 0;
+  auto run = [&](auto blocks, auto aligned) {
+    constexpr Blocks B = decltype(blocks)::value;
+    if constexpr (B.first > 0)
+      for (; x + B.first <= w; x += B.first) block(std::integral_constant<int, B.first>{}, aligned, x);
+    if constexpr (B.then > 0)
+      for (; x + B.then <= w; x += B.then) block(std::integral_constant<int, B.then>{}, aligned, x);
+  };
   if (P.rule != AlignRule::Never && rowAligned && alignedRuleHolds(P.rule, w)) {
-    if constexpr (P.aligned > 0)
-      for (; x + P.aligned <= w; x += P.aligned) block(std::integral_constant<int, P.aligned>{}, std::true_type{}, x);
-    if constexpr (P.then > 0)
-      for (; x + P.then <= w; x += P.then) block(std::integral_constant<int, P.then>{}, std::true_type{}, x);
-  } else if constexpr (P.unaligned > 0) {
-    if (w >= P.minWidth)
-      for (; x + P.unaligned <= w; x += P.unaligned)
-        block(std::integral_constant<int, P.unaligned>{}, std::false_type{}, x);
+    run(std::integral_constant<Blocks, P.aligned>{}, std::true_type{});
+  } else if (w >= P.minWidth) {
+    run(std::integral_constant<Blocks, P.other>{}, std::false_type{});
   }
   for (; x < w; ++x) pixel(x);
 }
