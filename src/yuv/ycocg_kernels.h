@@ -320,7 +320,7 @@ template <Kernel K, int N, bool Aligned>
     // Byte lanes all the way.
     static_assert(K.pixel == Sample::U8 && K.channels == 3 && K.transform == Transform::Plain);
     const auto v = lanes::loadBlock<48, Aligned>(s);
-    const simd::Bytes3 c = simd::deinterleave3Grouped(v[0], v[1], v[2]);
+    const simd::Bytes3 c = simd::deinterleave3(v[0], v[1], v[2]);
     const RgbLanes in = rgbOf<K.order>(c.c0, c.c1, c.c2);
     const YccLanes out = YCoCgOffset8::forwardBytes(in.r, in.g, in.b);
     simd::store16(y, out.y);
@@ -416,7 +416,15 @@ template <Kernel K, int N, bool Aligned>
   constexpr bool stream = K.plan.stream && Aligned;
   constexpr size_t groups = size_t((N + 7) / 8);
   RgbLanes res[groups];
-  if constexpr (K.bits == 16) {
+  if constexpr (K.planes == Sample::U8Offset && N == 16) {
+    // Sixteen bytes a plane, widened in two halves.
+    const __m128i chroma = _mm_set1_epi16(kChromaOffset);
+    const __m128i vy = simd::load16(y), vco = simd::load16(co), vcg = simd::load16(cg);
+    res[0] = T::template inverse<Lanes16>(simd::widenLo8(vy), _mm_sub_epi16(simd::widenLo8(vco), chroma),
+                                          _mm_sub_epi16(simd::widenLo8(vcg), chroma));
+    res[1] = T::template inverse<Lanes16>(simd::widenHi8(vy), _mm_sub_epi16(simd::widenHi8(vco), chroma),
+                                          _mm_sub_epi16(simd::widenHi8(vcg), chroma));
+  } else if constexpr (K.bits == 16) {
     for (size_t gi = 0; gi < groups; ++gi) {
       const int at = 8 * int(gi);
       constexpr int pixels = N < 8 ? N : 8;
