@@ -1271,6 +1271,61 @@ ZORCC_API StatusCode zoriYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pS
 /* BT.709 gamma of 8-bit and 16-bit samples                                 */
 /* ------------------------------------------------------------------------ */
 
+/* The BT.709 transfer characteristic applied to every color sample through
+ * a constant table of the destination's depth: GammaFwd maps linear light
+ * to the video signal (4.5 L below L = 0.018, else 1.099 L^0.45 - 0.099),
+ * GammaInv back (V / 4.5 below V = 0.0812, else ((V + 0.099) / 1.099)^(1 /
+ * 0.45)), on samples normalised to 0..255 or 0..65535; each table entry is
+ * the double value rounded to single precision, then to the nearest
+ * integer, ties to even. C3: three samples a pixel; AC4: four, the fourth
+ * neither read nor written; P3: three planes sharing one step. R forms
+ * write a destination, IR and IP3R forms convert in place.
+ * Checks: StatusNullPointer for a null image pointer (out of place: pSrc,
+ * then pDst; planar: both arrays, then the three source planes, then the
+ * three destination planes); StatusBadSize for a width or height below 1;
+ * StatusBadStep for a step below 1.
+ * A C3R or P3R destination that overlaps its source is converted one sample
+ * at a time in ascending address order, row by row from the top, each
+ * sample read just before its result is stored (a result can so become the
+ * source of a later sample); AC4R always converts that way, pixel by pixel. */
+
+ZORCC_API StatusCode zoriGammaFwd_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaFwd_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+
 /* (end of BT.709 gamma of 8-bit and 16-bit samples) */
 
 /* ------------------------------------------------------------------------ */
@@ -1288,6 +1343,148 @@ ZORCC_API StatusCode zoriYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pS
 /* ------------------------------------------------------------------------ */
 /* Bit-depth reduction (ReduceBits)                                         */
 /* ------------------------------------------------------------------------ */
+
+/* ReduceBits: every sample of the region requantised to one of `levels`
+ * evenly spaced values spanning the destination type, in the same type or a
+ * narrower one, by the method `ditherType` names:
+ *   DitherNone            plain requantisation, every sample by itself;
+ *   DitherFloydSteinberg, DitherJJN, DitherStucki
+ *                         error diffusion, one pass per channel;
+ *   DitherBayer           4x4 ordered dithering, one threshold per pixel.
+ * With `noise` 1..100 the dithering methods move their rounding threshold by
+ * deterministic noise (noise percent of a quantisation step); the result
+ * depends only on the arguments. DitherNone ignores `noise`.
+ * Pairs: 16s8u, 16s, 16u8u, 16u, 32f16s, 32f16u, 32f8u, 8u; layouts C1, C3,
+ * C4 (the fourth sample requantised like the others) and AC4 (the fourth
+ * destination sample keeps its value). Float sources run nominally 0..1;
+ * samples outside saturate to the ends of the destination range.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); width or height
+ * below 1 (StatusBadSize); noise above 100 (StatusNoiseRange); levels,
+ * compared unsigned, below 2 or above 256 (8-bit destination) or 65536
+ * (16-bit destination) (StatusBadLevels); ditherType above 4
+ * (StatusBadDitherType); then, for the methods that use scratch (error
+ * diffusion; DitherBayer with noise), pBuffer null (StatusNullPointer).
+ * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
+ * reports for the same width, noise and ditherType (its size is not
+ * checked); it may be null where that size is 0. Steps are not checked.
+ * Built so far: DitherNone and the three error-diffusion methods;
+ * DitherBayer returns StatusBadDitherType after the checks above. */
+ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s8u_C3R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s8u_C4R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s8u_AC4R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s_C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s_C4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u8u_C1R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u8u_C3R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u8u_C4R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u8u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u_C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u_C4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16s_C1R(const float* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16s_C3R(const float* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16s_C4R(const float* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16s_AC4R(const float* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16u_C1R(const float* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16u_C3R(const float* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16u_C4R(const float* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f16u_AC4R(const float* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f8u_C3R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f8u_C4R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_32f8u_AC4R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_8u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_8u_C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+ZORCC_API StatusCode zoriReduceBits_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
+                                         uint8_t* pBuffer);
+
+/* Codes of the image layout for zoriReduceBitsGetBufferSize. */
+enum {
+  ReduceBitsChannelC1 = 1,
+  ReduceBitsChannelC3 = 3,
+  ReduceBitsChannelAC4 = 4,
+  ReduceBitsChannelC4 = 9
+};
+
+/* The scratch size in bytes a ReduceBits call with this width, noise and
+ * ditherType needs (64 bytes of alignment slack included), stored in
+ * *pSize: 0 for DitherNone and for DitherBayer without noise. The layout
+ * code is checked but does not change the size.
+ * Checks, in order: pSize null (StatusNullPointer); width below 1
+ * (StatusBadSize); channelCode not one of 1, 3, 4, 9
+ * (StatusBadChannelCode); noise above 100 (StatusNoiseRange); ditherType
+ * above 4 (StatusBadDitherType); a size above 2^31 - 1 (StatusBadSize).
+ * *pSize is written only on success. */
+ZORCC_API StatusCode zoriReduceBitsGetBufferSize(uint32_t channelCode, int32_t width, uint32_t noise,
+                                                 DitherType ditherType, int32_t* pSize);
 
 /* (end of Bit-depth reduction (ReduceBits)) */
 
