@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -290,25 +291,35 @@ inline RgbLanes rgbOf(__m128i c0, __m128i c1, __m128i c2) {
   else return {c0, c1, c2};
 }
 
+// One sample by memcpy: a byte step need not be a whole number of samples,
+// so a row of 16-bit or 32-bit samples may start anywhere.
+template <typename T>
+inline int32_t sampleAt(const T* p, int i) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(p) + i * int(sizeof(T)), sizeof(T));
+  return int32_t(v);
+}
+template <typename T>
+inline void putSample(T* p, int i, T v) {
+  std::memcpy(reinterpret_cast<uint8_t*>(p) + i * int(sizeof(T)), &v, sizeof(T));
+}
+
 template <Kernel K>
 inline void forwardPixel(const SampleT<K.pixel>* s, SampleT<K.planes>* y, SampleT<K.planes>* co,
                          SampleT<K.planes>* cg) {
-  const RgbValue in = rgbOf<K.order>(int32_t(s[0]), int32_t(s[1]), int32_t(s[2]));
+  using P = SampleT<K.planes>;
+  const RgbValue in = rgbOf<K.order>(sampleAt(s, 0), sampleAt(s, 1), sampleAt(s, 2));
   const YccValue v = TransformOf<K>::template forward<ScalarArith<K.bits>>(in.r, in.g, in.b);
-  if constexpr (K.planes == Sample::U8Offset) {
-    *y = uint8_t(v.y);
-    *co = saturateU8(v.co + kChromaOffset);
-    *cg = saturateU8(v.cg + kChromaOffset);
-  } else if constexpr (K.planes == Sample::S16 && K.bits == 32) {
-    // The plain transform's Co and Cg of 32768 do not fit: they saturate.
-    *y = saturateS16(v.y);
-    *co = saturateS16(v.co);
-    *cg = saturateS16(v.cg);
-  } else {
-    *y = SampleT<K.planes>(v.y);
-    *co = SampleT<K.planes>(v.co);
-    *cg = SampleT<K.planes>(v.cg);
-  }
+  auto narrow = [](int32_t x, bool chroma) -> P {
+    if constexpr (K.planes == Sample::U8Offset) return chroma ? saturateU8(x + kChromaOffset) : uint8_t(x);
+    // The plain transform's Co and Cg of 32768 do not fit 16 bits: they
+    // saturate.
+    else if constexpr (K.planes == Sample::S16 && K.bits == 32) return saturateS16(x);
+    else return P(x);
+  };
+  putSample(y, 0, narrow(v.y, false));
+  putSample(co, 0, narrow(v.co, true));
+  putSample(cg, 0, narrow(v.cg, true));
 }
 
 template <Kernel K, int N, bool Aligned>
@@ -381,18 +392,17 @@ template <Kernel K>
 inline void inversePixel(const SampleT<K.planes>* y, const SampleT<K.planes>* co, const SampleT<K.planes>* cg,
                          SampleT<K.pixel>* d, SampleT<K.pixel> alpha) {
   const int32_t chromaOffset = K.planes == Sample::U8Offset ? kChromaOffset : 0;
-  const RgbValue v =
-      TransformOf<K>::template inverse<ScalarArith<K.bits>>(int32_t(*y), *co - chromaOffset, *cg - chromaOffset);
-  auto narrow = [](int32_t x) -> SampleT<K.pixel> {
+  const RgbValue v = TransformOf<K>::template inverse<ScalarArith<K.bits>>(
+      sampleAt(y, 0), sampleAt(co, 0) - chromaOffset, sampleAt(cg, 0) - chromaOffset);
+  using P = SampleT<K.pixel>;
+  auto narrow = [](int32_t x) -> P {
     if constexpr (K.pixel == Sample::U8) return saturateU8(x);
     else return int16_t(wrapTo<16>(x));  // the low 16 bits
   };
-  const SampleT<K.pixel> c[3] = {narrow(K.order == Order::Bgr ? v.b : v.r), narrow(v.g),
-                                 narrow(K.order == Order::Bgr ? v.r : v.b)};
-  d[0] = c[0];
-  d[1] = c[1];
-  d[2] = c[2];
-  if constexpr (K.channels == 4) d[3] = alpha;
+  putSample(d, 0, narrow(K.order == Order::Bgr ? v.b : v.r));
+  putSample(d, 1, narrow(v.g));
+  putSample(d, 2, narrow(K.order == Order::Bgr ? v.r : v.b));
+  if constexpr (K.channels == 4) putSample(d, 3, alpha);
 }
 
 // Eight (or, for N == 4, four) samples of a 16-bit-lane plane as 16-bit

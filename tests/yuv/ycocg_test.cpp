@@ -2,9 +2,9 @@
 // here from the transforms' definitions (exact, modulo 2^16 or modulo 2^32
 // as each export works), pinned by worked examples; widths that reach every
 // block count and tail, top-down and bottom-up rows, placements, padded
-// steps and aligned rows (the aligned and streaming paths), guard bytes
-// around every plane; the 8-bit forms over all 2^24 inputs and their
-// reversible round trips; the check order of every export.
+// steps (odd ones too) and aligned rows (the aligned and streaming paths),
+// guard bytes around every plane; the 8-bit forms over all 2^24 inputs and
+// their reversible round trips; the check order of every export.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -255,12 +255,16 @@ struct Sides {
   CallPlane pixel;
   std::vector<CallPlane> planes;
 
-  Sides(const Export& e, int32_t w, int32_t h, Arrangement arrangement, Rng& rng)
-      : pixel(plane(int64_t(w) * e.channels * e.pixelBytes, h, e.pixelBytes, arrangement, rng, drawShape(arrangement, rng))) {
+  // oddSteps: every step an odd number of bytes, so that rows of 16-bit and
+  // 32-bit samples start off their natural alignment.
+  Sides(const Export& e, int32_t w, int32_t h, Arrangement arrangement, Rng& rng, bool oddSteps = false)
+      : pixel(plane(int64_t(w) * e.channels * e.pixelBytes, h, e.pixelBytes, arrangement, rng,
+                    drawShape(arrangement, rng), oddSteps)) {
     // The planes share one step and one row direction, not the placement.
     const Shape shape = drawShape(arrangement, rng);
     planes.reserve(3);
-    for (int i = 0; i < 3; ++i) planes.push_back(plane(int64_t(w) * e.planeBytes, h, e.planeBytes, arrangement, rng, shape));
+    for (int i = 0; i < 3; ++i)
+      planes.push_back(plane(int64_t(w) * e.planeBytes, h, e.planeBytes, arrangement, rng, shape, oddSteps));
   }
 
   struct Shape {
@@ -275,14 +279,18 @@ struct Sides {
             rng.below(4) == 0};
   }
   // Aligned: every row start on a 16-byte boundary. Otherwise any
-  // placement and pad that keep the samples naturally aligned.
+  // placement and pad that keep the samples naturally aligned, or with
+  // oddSteps any placement and an odd step.
   static CallPlane plane(int64_t rowBytes, int32_t h, int sampleBytes, Arrangement arrangement, Rng& rng,
-                         const Shape& shape) {
+                         const Shape& shape, bool oddSteps) {
     PlaneShape ps;
     ps.flush = shape.flush;
     if (arrangement == Arrangement::Aligned) {
       ps.pad = (16 - rowBytes % 16) % 16 + 16 * shape.padUnits;
       if (rowBytes + ps.pad == 0) ps.pad = 16;
+    } else if (oddSteps) {
+      ps.pad = shape.padUnits * sampleBytes + (rowBytes % 2 == 0 ? 1 : 0);
+      ps.placement = int(rng.below(16));
     } else {
       ps.pad = shape.padUnits * sampleBytes;
       ps.placement = int(rng.below(uint32_t(16 / sampleBytes))) * sampleBytes;
@@ -502,7 +510,7 @@ TEST_P(YCoCgExport, MatchesTheModelOverWidthsAndPlacements) {
     for (int32_t w : widths()) {
       for (int k = 0; k < arrangements; ++k) {
         const Arrangement arrangement = k == 0 ? Arrangement::Aligned : Arrangement::Random;
-        Sides s(e(), w, h, arrangement, rng);
+        Sides s(e(), w, h, arrangement, rng, k == 1);
         fillSource(e(), s, w, h, rng);
         Args a;
         s.bind(a, e());
@@ -510,7 +518,8 @@ TEST_P(YCoCgExport, MatchesTheModelOverWidthsAndPlacements) {
         a.alpha = int32_t(drawSample(e().pixelBytes, rng));
         ASSERT_EQ(e().call(a), StatusOk);
         ASSERT_TRUE(matchesModel(e(), s, w, h, a.alpha))
-            << w << "x" << h << (k == 0 ? " aligned" : " ") << " pixel side " << s.pixel.describe();
+            << w << "x" << h << (k == 0 ? " aligned" : k == 1 ? " odd steps" : "") << " pixel side "
+            << s.pixel.describe();
         ASSERT_TRUE(s.intact()) << w << "x" << h;
       }
     }
