@@ -1,4 +1,5 @@
-// Bit-depth reduction at 1920x1080: every ReduceBits export by role, beside
+// Bit-depth reduction at 1920x1080: the ReduceBits exports by role, the
+// bitonal reduction and the 12-bit pack and unpack, each beside
 // a memcpy of (source + destination bytes) / 2 as the floor. Items per
 // second are pixels.
 #include <benchmark/benchmark.h>
@@ -66,11 +67,43 @@ void runFloor(benchmark::State& state, size_t bytes) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
 }
 
+void runBitonal(benchmark::State& state, uint32_t dither) {
+  const std::vector<uint8_t> src = sourceBytes(Kind::U8, size_t(kW) * kH);
+  std::vector<uint8_t> dst(size_t(kW / 8) * kH);
+  std::vector<uint8_t> buffer(12 * size_t(kW) + 112);
+  for (auto _ : state) {
+    if (zoriReduceBits_8u1u_C1R(src.data(), kW, dst.data(), kW / 8, 0, RoiSize{kW, kH}, 0, 0, dither, 127,
+                                buffer.data()) != StatusOk)
+      state.SkipWithError("call failed");
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+
+void runPack(benchmark::State& state, bool pack) {
+  const std::vector<uint8_t> wide = sourceBytes(Kind::U16, size_t(kW) * kH);
+  std::vector<uint8_t> narrow(size_t(kW) * 3 / 2 * kH), back(wide.size());
+  for (auto _ : state) {
+    const StatusCode st =
+        pack ? zoriPack_16u12u_C1R(reinterpret_cast<const uint16_t*>(wide.data()), 2 * kW, narrow.data(), kW * 3 / 2,
+                                   RoiSize{kW, kH})
+             : zoriUnpack_12u16u_C1R(narrow.data(), kW * 3 / 2, reinterpret_cast<uint16_t*>(back.data()), 2 * kW,
+                                     RoiSize{kW, kH});
+    if (st != StatusOk) state.SkipWithError("call failed");
+    benchmark::DoNotOptimize(narrow.data());
+    benchmark::DoNotOptimize(back.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+
 struct Role {
   const char* name;
   uint32_t dither;
   uint32_t noise;
   bool everyExport;  // else the 8u and 16u8u pairs, C1 and C3
+  bool skipAC4 = false;
 };
 
 bool narrowSet(const ReduceExport& e) {
@@ -87,10 +120,13 @@ const bool kRegistered = [] {
       {"JJNNoise", DitherJJN, 50, false},
       {"Stucki", DitherStucki, 0, false},
       {"StuckiNoise", DitherStucki, 50, false},
+      {"Bayer", DitherBayer, 0, true, true},
+      {"BayerNoise", DitherBayer, 50, true, true},
   };
   for (const Role& role : roles)
     for (const ReduceExport& e : reduceExports()) {
       if (!role.everyExport && !narrowSet(e)) continue;
+      if (role.skipAC4 && e.layout == Layout::AC4) continue;
       const std::string name = e.name.substr(4) + "/" + role.name + "/1920x1080";
       benchmark::RegisterBenchmark(name.c_str(), [e, role](benchmark::State& s) {
         runReduce(s, e, role.dither, role.noise);
@@ -102,6 +138,18 @@ const bool kRegistered = [] {
     const std::string name = e.name.substr(4) + "/memcpy/1920x1080";
     benchmark::RegisterBenchmark(name.c_str(), [bytes](benchmark::State& s) { runFloor(s, bytes); });
   }
+  benchmark::RegisterBenchmark("ReduceBits_8u1u_C1R/threshold/1920x1080", [](benchmark::State& s) {
+    runBitonal(s, DitherNone);
+  });
+  benchmark::RegisterBenchmark("ReduceBits_8u1u_C1R/Stucki/1920x1080", [](benchmark::State& s) {
+    runBitonal(s, DitherStucki);
+  });
+  benchmark::RegisterBenchmark("ReduceBits_8u1u_C1R/memcpy/1920x1080",
+                               [](benchmark::State& s) { runFloor(s, size_t(kW) * kH * 9 / 16); });
+  benchmark::RegisterBenchmark("Pack_16u12u_C1R/1920x1080", [](benchmark::State& s) { runPack(s, true); });
+  benchmark::RegisterBenchmark("Unpack_12u16u_C1R/1920x1080", [](benchmark::State& s) { runPack(s, false); });
+  benchmark::RegisterBenchmark("Pack_16u12u_C1R/memcpy/1920x1080",
+                               [](benchmark::State& s) { runFloor(s, size_t(kW) * kH * 7 / 4); });
   return true;
 }();
 

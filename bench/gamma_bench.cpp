@@ -1,4 +1,5 @@
-// The 8-bit and 16-bit gamma exports at 1920x1080 in pixels per second,
+// The gamma exports at 1920x1080 in pixels per second (float samples over
+// the range 0..1),
 // beside a memcpy of the bytes one call reads and writes ((source +
 // destination) / 2, the floor), and three ways of looking 8-bit samples up
 // in a 256-entry table: one lookup a sample, one lookup of the pair table a
@@ -136,6 +137,85 @@ void runFloor(benchmark::State& state, int64_t bytes) {
 }
 
 // ---------------------------------------------------------------------------
+// Float samples over the range 0..1.
+
+struct FloatCase {
+  std::string name;
+  Form form;
+  std::function<StatusCode(Planes& src, Planes& dst, RoiSize roi)> call;
+};
+
+using FloatOut = StatusCode (*)(const float*, int32_t, float*, int32_t, RoiSize, float, float);
+using FloatIn = StatusCode (*)(float*, int32_t, RoiSize, float, float);
+using FloatP3 = StatusCode (*)(const float* const[3], int32_t, float* const[3], int32_t, RoiSize, float, float);
+using FloatIP3 = StatusCode (*)(float* const[3], int32_t, RoiSize, float, float);
+
+void addFloatCases(std::vector<FloatCase>& out, const char* dir, FloatOut c3, FloatIn c3i, FloatP3 p3, FloatIP3 ip3,
+                   FloatOut ac4, FloatIn ac4i) {
+  const std::string base = std::string(dir) + "_32f_";
+  out.push_back({base + "C3R", Form::C3, [c3](Planes& s, Planes& d, RoiSize r) {
+                   return c3(s.as<float>(0), s.step, d.as<float>(0), d.step, r, 0.0f, 1.0f);
+                 }});
+  out.push_back({base + "C3IR", Form::C3,
+                 [c3i](Planes&, Planes& d, RoiSize r) { return c3i(d.as<float>(0), d.step, r, 0.0f, 1.0f); }});
+  out.push_back({base + "P3R", Form::P3, [p3](Planes& s, Planes& d, RoiSize r) {
+                   float* sp[3];
+                   float* dp[3];
+                   s.planes(sp);
+                   d.planes(dp);
+                   return p3(sp, s.step, dp, d.step, r, 0.0f, 1.0f);
+                 }});
+  out.push_back({base + "IP3R", Form::P3, [ip3](Planes&, Planes& d, RoiSize r) {
+                   float* dp[3];
+                   d.planes(dp);
+                   return ip3(dp, d.step, r, 0.0f, 1.0f);
+                 }});
+  out.push_back({base + "AC4R", Form::AC4, [ac4](Planes& s, Planes& d, RoiSize r) {
+                   return ac4(s.as<float>(0), s.step, d.as<float>(0), d.step, r, 0.0f, 1.0f);
+                 }});
+  out.push_back({base + "AC4IR", Form::AC4,
+                 [ac4i](Planes&, Planes& d, RoiSize r) { return ac4i(d.as<float>(0), d.step, r, 0.0f, 1.0f); }});
+}
+
+const std::vector<FloatCase>& floatCases() {
+  static const std::vector<FloatCase> all = [] {
+    std::vector<FloatCase> v;
+    addFloatCases(v, "GammaFwd", zoriGammaFwd_32f_C3R, zoriGammaFwd_32f_C3IR, zoriGammaFwd_32f_P3R,
+                  zoriGammaFwd_32f_IP3R, zoriGammaFwd_32f_AC4R, zoriGammaFwd_32f_AC4IR);
+    addFloatCases(v, "GammaInv", zoriGammaInv_32f_C3R, zoriGammaInv_32f_C3IR, zoriGammaInv_32f_P3R,
+                  zoriGammaInv_32f_IP3R, zoriGammaInv_32f_AC4R, zoriGammaInv_32f_AC4IR);
+    return v;
+  }();
+  return all;
+}
+
+// Uniform samples in [0, 1) in every plane.
+void fillUnit(Planes& p, int32_t rows) {
+  zorcc::test::Rng rng(9);
+  for (int i = 0; i < 3; ++i) {
+    float* f = p.as<float>(i);
+    for (size_t k = 0; k < size_t(p.step) / 4 * size_t(rows); ++k) f[k] = float(rng.next() >> 40) * 0x1p-24f;
+  }
+}
+
+void runFloatExport(benchmark::State& state, const FloatCase& c) {
+  const int64_t bytes = int64_t(kWidth) * 4 * (c.form == Form::C3 ? 3 : c.form == Form::AC4 ? 4 : 1);
+  Planes src(bytes, kHeight), dst(bytes, kHeight), fresh(bytes, kHeight);
+  fillUnit(src, kHeight);
+  fillUnit(fresh, kHeight);
+  const RoiSize roi{kWidth, kHeight};
+  for (auto _ : state) {
+    // In-place forms would otherwise work on their own results.
+    state.PauseTiming();
+    for (int i = 0; i < 3; ++i) std::memcpy(dst.ptr[i], fresh.ptr[i], size_t(dst.step) * kHeight);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(c.call(src, dst, roi));
+    benchmark::ClobberMemory();
+  }
+  setPixels(state);
+}
+
+// ---------------------------------------------------------------------------
 // Ways of looking 8-bit samples up, over the bytes of one 8-bit C3 frame.
 
 constexpr size_t kLookupBytes = size_t(kWidth) * kHeight * 3;
@@ -185,8 +265,10 @@ const bool kRegistered = [] {
   const std::string size = "/1920x1080";
   for (const Case& c : cases())
     benchmark::RegisterBenchmark((c.name + size).c_str(), [&c](benchmark::State& s) { runExport(s, c); });
-  for (const auto& [name, bytes] :
-       {std::pair{"8u_C3", 3}, std::pair{"8u_AC4", 4}, std::pair{"16u_C3", 6}, std::pair{"16u_AC4", 8}}) {
+  for (const FloatCase& c : floatCases())
+    benchmark::RegisterBenchmark((c.name + size).c_str(), [&c](benchmark::State& s) { runFloatExport(s, c); });
+  for (const auto& [name, bytes] : {std::pair{"8u_C3", 3}, std::pair{"8u_AC4", 4}, std::pair{"16u_C3", 6},
+                                    std::pair{"16u_AC4", 8}, std::pair{"32f_C3", 12}, std::pair{"32f_AC4", 16}}) {
     const int64_t total = int64_t(kWidth) * kHeight * bytes;
     std::string floorName = "GammaFloor_";
     floorName += name;

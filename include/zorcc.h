@@ -1047,6 +1047,82 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_Filter_8u_P3R(const uint8_t* const p
 /* Analog YUV 4:4:4                                                         */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to and from analog YUV without chroma subsampling: Y = 0.299 R +
+ * 0.587 G + 0.114 B, U = 0.492 (B - Y) + 128, V = 0.877 (R - Y) + 128 (V
+ * saturated), and back R = Y + 1.140 V', G = Y - 0.394 U' - 0.581 V',
+ * B = Y + 2.032 U' (U' = U - 128, V' = V - 128), saturated to 0..255.
+ * Planar sides pass an array of plane pointers sharing one step. Steps are
+ * signed and not checked. Every export converts the whole region and returns
+ * StatusOk once its checks pass. The block path of a row (its first 16 or 8
+ * floor(width/16 or 8) pixels, as each export says) and its scalar tail use
+ * fixed-point forms that may differ by one code for the same input. */
+
+/* RGB (C3) to YUV (C3): the first 16 floor(width/16) pixels of each row in
+ * the direct block form (white gives 254, 127, 127), the rest in the 2^16
+ * difference form (white gives 255, 128, 128).
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+/* RGB (AC4) to YUV (AC4): every pixel in the 2^16 difference form with luma
+ * and chroma rounded half up; the source's fourth byte is not read and the
+ * destination's fourth byte keeps its value. Checks as zoriRGBToYUV_8u_C3R. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+/* RGB (C3) to three planes Y, U, V sharing dstStep: the first 8 floor(width/8)
+ * pixels in the direct block form, the rest in the difference form.
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0], pDst[1],
+ * pDst[2] null. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+/* Three planes R, G, B (sharing srcStep) to three planes Y, U, V (sharing
+ * dstStep), the Y, U and V rows in turn: the first 16 floor(width/16) pixels
+ * in the direct block form, the rest in the exact direct form (white gives
+ * 254, 128, 128).
+ * Checks: pSrc or pDst null, width or height < 1, then the six plane
+ * pointers null. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+/* RGB with alpha (AC4) to four planes Y, U, V, alpha sharing dstStep: the
+ * first 8 floor(width/8) pixels in the half-step block form (black gives
+ * 0, 127, 127), the rest in the rounded difference form; every source alpha
+ * byte is copied to pDst[3].
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0..3] null. */
+ZORCC_API StatusCode zoriRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                           int32_t dstStep, RoiSize roiSize);
+
+/* YUV (C3) to RGB (C3): the first 8 floor(width/8) pixels in the unit-step
+ * block form, the rest in the 2^16 form with R and B rounded. Converts in
+ * place with pSrc == pDst and equal steps.
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriYUVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+/* YUV (AC4) to RGB (AC4): every pixel in the 2^16 form with R and B rounded;
+ * the source's fourth byte is not read and the destination's keeps its
+ * value. Converts in place. Checks as zoriYUVToRGB_8u_C3R. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+/* YUV (C3) to RGB with alpha (C4): the first 8 floor(width/8) pixels in the
+ * eighth-step block form, the rest in the 2^16 form with every channel
+ * rounded; alpha goes to the fourth byte of every pixel.
+ * Checks as zoriYUVToRGB_8u_C3R. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_C3C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize, uint8_t alpha);
+/* Three planes Y, U, V sharing srcStep to RGB (C3): the first
+ * 16 floor(width/16) pixels in the half-step block form, the rest in the
+ * 2^16 form with the low weights, unrounded.
+ * Checks: pSrc or pDst null, width or height < 1, then pSrc[0..2] null. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+/* Three planes Y, U, V to three planes R, G, B: every pixel in the 2^16
+ * form with the low weights, unrounded. Converts in place with each
+ * destination plane equal to its source plane.
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0..2] null,
+ * then pSrc[0..2] null. */
+ZORCC_API StatusCode zoriYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+
 /* (end of Analog YUV 4:4:4) */
 
 /* ------------------------------------------------------------------------ */
@@ -1229,6 +1305,112 @@ ZORCC_API StatusCode zoriYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pS
 /* HLS                                                                      */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to HLS (H, L, S in channels 0, 1, 2, of the source's sample type):
+ * L is the mean of the largest and smallest component, S the spread over
+ * the distance from black or white, H the hexcone angle (8u codes 0..254,
+ * 16u 0..65534; 16s is the 16u result of sample + 32768, minus 32768; 32f
+ * gives H as a fraction of a turn, nothing clamped). Integer codes are
+ * truncated. 8u converts the first 8 floor(width/8) pixels (four channels:
+ * 4 floor(width/4)) with the processor's reciprocal estimate and the rest
+ * with it refined, so a code can differ by one between the two; 16u and 16s
+ * refine everywhere; 32f divides. AC4 leaves the destination's fourth
+ * channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit steps count whole samples
+ * (rounded down to a multiple of 2 bytes), 32f steps multiples of 4. */
+ZORCC_API StatusCode zoriRGBToHLS_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHLS_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* 8-bit BGR (pixel-order B, G, R[, A] or planes B, G, R[, A]) to HLS
+ * (pixels H, L, S[, A] or planes H, L, S[, A]) with the 8u codes of
+ * zoriRGBToHLS_8u_C3R. The first 4 floor(width/4) pixels of a row take the
+ * reciprocal estimate and the rest the refined one; P3C3 refines every
+ * pixel. Alpha is copied unchanged (AC4P4: byte 3 to plane 3; AP4C4: plane
+ * 3 to byte 3; AP4: plane 3 to plane 3); AC4 keeps the destination's byte 3
+ * and does not read the source's. A planar side's planes share its step.
+ * Checks: pSrc, pDst and every plane pointer null (StatusNullPointer);
+ * srcStep or dstStep < 1 (StatusBadStep); width or height < 1
+ * (StatusBadSize); zoriBGRToHLS_8u_AC4R tests the size before the steps. */
+ZORCC_API StatusCode zoriBGRToHLS_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_AP4C4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_AP4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToHLS_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+
+/* HLS (codes as zoriRGBToHLS_8u_C3R and its kin produce them) to RGB by the
+ * two-level hue model in single precision. 8u: R, G, B = trunc(v * 255);
+ * 16u: 2 min(trunc(v * 32767.5), 32767), always even (white is 65534);
+ * 16s: v * 65535 rounded to nearest, minus 32768, in the groups, and
+ * trunc(v * 65535 + 0.49999) - 32768 in the tail; 32f: v, not clamped. The
+ * first 4 floor(width/4) pixels (8u three channels: 8 floor(width/8)) take
+ * the block form and the rest the tail form; the 32f and 16s tails can
+ * differ from the blocks in the last bit, and the 8u and 16u tails store a
+ * gray pixel's L sample unchanged (16u blocks give it even). AC4 leaves the
+ * destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples. */
+ZORCC_API StatusCode zoriHLSToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* 8-bit HLS (pixels H, L, S[, A] or planes H, L, S[, A]) to BGR (pixels B,
+ * G, R[, A] or planes B, G, R[, A]) by the 8u block form of
+ * zoriHLSToRGB_8u_C3R: the first 4 floor(width/4) pixels in blocks, the
+ * rest in the tail (the same results). Alpha is copied unchanged. A planar
+ * side's planes share its step.
+ * Checks: pSrc, pDst, then every source and destination plane pointer null
+ * (StatusNullPointer); srcStep, then dstStep < 1 (StatusBadStep); width,
+ * then height < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriHLSToBGR_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_AP4C4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_AP4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
+                                         int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriHLSToBGR_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                        int32_t dstStep, RoiSize roiSize);
+
 /* (end of HLS) */
 
 /* ------------------------------------------------------------------------ */
@@ -1258,6 +1440,88 @@ ZORCC_API StatusCode zoriYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pS
 /* ------------------------------------------------------------------------ */
 /* Gray and gray to color                                                   */
 /* ------------------------------------------------------------------------ */
+
+/* Color (C3, or AC4 whose fourth sample is not read) to gray (C1): g, the
+ * weighted sum of the pixel's first three samples with the weights coeffs[0..2]
+ * of channels 0, 1, 2 in memory order; a null coeffs selects the BT.601 luma
+ * weights, the floats nearest 0.299, 0.587, 0.114 (the 64f forms take those
+ * floats widened to double). No export has a leftover or a warning.
+ * Checks, all: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize); coeffs and the steps are not checked.
+ *
+ * 8u: each weight w becomes q = trunc(w * 32768 + 0.5), low 16 bits, unsigned
+ * (NaN and products outside the int32 range give 0). C3 takes the block form
+ * g = (floor(c0 q0 / 256) + floor(c1 q1 / 256) + floor(c2 q2 / 256) + 64) >> 7
+ * over the first width & ~7 pixels and the next 4 when width & 4 is set, and
+ * the tail form g = (c0 q0 + c1 q1 + c2 q2 + 16384) >> 15 over the last
+ * width & 3; AC4 the block form over width & ~7 and the tail over width & 7.
+ * The block form can come out one below the tail form. Steps in bytes. */
+ZORCC_API StatusCode zoriColorToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_8u_AC4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+/* 16u: v = (w0 c0 + w1 c1) + w2 c2 in single precision, rounded to an integer
+ * in the caller's current rounding mode (to nearest even by default). 16s:
+ * the same sum of the offset samples c + 32768, rounded, less 32768; the
+ * result is w0 c0 + w1 c1 + w2 c2 + 32768 (w0 + w1 + w2 - 1) before rounding.
+ * Steps in bytes, rows advanced by whole samples (an odd step acts as the
+ * next lower even one). */
+ZORCC_API StatusCode zoriColorToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_16u_AC4C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_16s_C3C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_16s_AC4C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const float coeffs[3]);
+/* 32f: g = (w0 c0 + w1 c1) + w2 c2 in single precision, not clamped; rows
+ * advanced by whole floats (the byte step shifted right by 2). 64f: the same
+ * sum in double precision with double weights; steps in bytes as they are. */
+ZORCC_API StatusCode zoriColorToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                              RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_32f_AC4C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                               RoiSize roiSize, const float coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_64f_C3C1R(const double* pSrc, int32_t srcStep, double* pDst, int32_t dstStep,
+                                              RoiSize roiSize, const double coeffs[3]);
+ZORCC_API StatusCode zoriColorToGray_64f_AC4C1R(const double* pSrc, int32_t srcStep, double* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const double coeffs[3]);
+
+/* RGB (C3 or AC4) to gray: ColorToGray of the same type and layout with the
+ * BT.601 luma weights (a null coeffs); the same checks. */
+ZORCC_API StatusCode zoriRGBToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_8u_AC4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16u_AC4C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16s_C3C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_16s_AC4C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToGray_32f_AC4C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+
+/* Gray (C1) to color: every gray sample copied bit for bit into the first
+ * three samples of its pixel (C3), or of a C4 pixel whose fourth sample is
+ * alpha; float samples, NaN and negative zero included, and a float alpha
+ * arrive unchanged. Steps in bytes, not checked. Checks: pSrc or pDst null
+ * (StatusNullPointer), width or height < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriGrayToRGB_8u_C1C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriGrayToRGB_8u_C1C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriGrayToRGB_16u_C1C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriGrayToRGB_16u_C1C4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize, uint16_t alpha);
+ZORCC_API StatusCode zoriGrayToRGB_32f_C1C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+ZORCC_API StatusCode zoriGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                            RoiSize roiSize, float alpha);
 
 /* (end of Gray and gray to color) */
 
@@ -1332,11 +1596,75 @@ ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t s
 /* BT.709 gamma of float samples                                            */
 /* ------------------------------------------------------------------------ */
 
+/* The BT.709 transfer on float samples whose nominal range is [vMin, vMax]:
+ * each sample x is normalised, xn = (x - vMin) / range with range = vMax -
+ * vMin (single precision), transformed and scaled back, without clamping
+ * (samples outside the range follow the same formulas; NaN gives NaN).
+ * GammaFwd: (1.099 xn^0.45 - 0.099) range + vMin from xn >= 0.018, else
+ * 4.5 (x - vMin) + vMin. GammaInv: ((xn + 0.099) / 1.099)^(1 / 0.45) range +
+ * vMin from xn >= 0.0812, else (x - vMin) / 4.5 + vMin. C3: three samples a
+ * pixel; AC4: four, the fourth neither read nor written; P3: three planes
+ * sharing one step. The exports differ in the last bits: xn is formed in
+ * single precision except in GammaFwd_32f_AC4IR and the GammaInv P3 and
+ * AC4 forms (double), and the power comes from a scalar or a vector power
+ * function. With vMin = 0 the GammaInv C3 and P3 forms keep a -0 sample,
+ * the AC4 forms give +0.
+ * Checks: StatusBadRange when vMax - vMin is not greater than 0 (NaN
+ * included), before any pointer; StatusNullPointer for a null image pointer
+ * (planar: both arrays, then the source planes, then the destination
+ * planes); StatusBadSize for a width or height below 1; StatusBadStep for a
+ * step below 1. An out-of-place destination that partly overlaps its source
+ * gives unspecified results. */
+
+ZORCC_API StatusCode zoriGammaFwd_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                           float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaFwd_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                            float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                           float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float vMin, float vMax);
+ZORCC_API StatusCode zoriGammaInv_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float vMin,
+                                            float vMax);
+
 /* (end of BT.709 gamma of float samples) */
 
 /* ------------------------------------------------------------------------ */
 /* Tone mapping                                                             */
 /* ------------------------------------------------------------------------ */
+
+/* One-channel float images to 8-bit samples. ToneMapLinear scales by the
+ * region's maximum m so that m becomes 255: each sample s gives (s 255)
+ * (1 / m), products in single precision. ToneMapMean scales by the mean m
+ * (in double) so that m becomes 127.5: s f with f = 127.5 / m rounded to
+ * single precision. Results are truncated toward zero and saturated to
+ * 0..255 (NaN and negative products give 0, products of 255 and more 255).
+ * Checks: StatusNullPointer for a null pSrc or pDst; StatusBadSize for a
+ * width or height below 1; steps are not checked. A negative reference
+ * (the maximum, or twice the mean, below 0) returns the warning
+ * StatusNegativeReference and writes nothing; a reference not above the
+ * smallest normal float (zero, negative zero, NaN included) fills the
+ * destination with 0 and returns StatusOk. Source row r starts (r srcStep)
+ * / 4 floats after pSrc, so srcStep should be a multiple of 4. */
+
+ZORCC_API StatusCode zoriToneMapLinear_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                                 RoiSize roiSize);
+ZORCC_API StatusCode zoriToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize);
 
 /* (end of Tone mapping) */
 
@@ -1367,8 +1695,8 @@ ZORCC_API StatusCode zoriGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t s
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
  * checked); it may be null where that size is 0. Steps are not checked.
- * Built so far: DitherNone and the three error-diffusion methods;
- * DitherBayer returns StatusBadDitherType after the checks above. */
+ * C4 with DitherBayer truncates its codes also with noise, where C1, C3 and
+ * AC4 round the 16s8u and float pairs' codes. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                          RoiSize roiSize, uint32_t noise, DitherType ditherType, int32_t levels,
                                          uint8_t* pBuffer);
@@ -1486,11 +1814,44 @@ enum {
 ZORCC_API StatusCode zoriReduceBitsGetBufferSize(uint32_t channelCode, int32_t width, uint32_t noise,
                                                  DitherType ditherType, int32_t* pSize);
 
+/* 8-bit gray to rows of one bit per pixel, most significant bit first:
+ * pixel x of row y is bit k + x of the row at pDst + y * dstStep, with
+ * k = dstBitOffset mod 8 (bit 0 being the mask 0x80 of the first byte).
+ * Destination bits that hold no pixel keep their values, and no byte past
+ * the one holding the row's last pixel is touched. Bit 1: the pixel
+ * (DitherNone) or the pixel with its diffused error (DitherStucki, in
+ * fixed-point integers) lies above `threshold`. ignored1 and ignored2 are
+ * never read; steps are not checked. pBuffer (DitherStucki only): the size
+ * zoriReduceBitsGetBufferSize reports for channel code 1, noise 0 and
+ * DitherStucki.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); width or height
+ * below 1, or dstBitOffset below 0 (StatusBadSize); DitherStucki with a null
+ * pBuffer (StatusNullPointer); ditherType neither DitherNone nor
+ * DitherStucki (StatusBadDitherType). */
+ZORCC_API StatusCode zoriReduceBits_8u1u_C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             int32_t dstBitOffset, RoiSize roiSize, int32_t ignored1,
+                                             int32_t ignored2, DitherType ditherType, uint8_t threshold,
+                                             uint8_t* pBuffer);
+
 /* (end of Bit-depth reduction (ReduceBits)) */
 
 /* ------------------------------------------------------------------------ */
 /* 12-bit packing                                                           */
 /* ------------------------------------------------------------------------ */
+
+/* 16-bit samples to rows of two 12-bit samples in three bytes, and back.
+ * Packed pair i (samples a, b) is the bytes 3i..3i+2: a bits 11-4 | a bits
+ * 3-0 and b bits 11-8 | b bits 7-0; an odd last sample takes two bytes, its
+ * bits 11-4 and then its bits 3-0 in the high nibble (low nibble 0). A packed
+ * row is ceil(3 * width / 2) bytes. Pack drops bits 12-15; unpack gives
+ * 0..4095 and does not read the low nibble of an odd row's last byte.
+ * Neither writes beyond its rows. Checks, in order: pSrc or pDst null
+ * (StatusNullPointer); height or width below 1 (StatusBadSize); srcStep or
+ * dstStep below 1 (StatusBadStep). The images must not overlap. */
+ZORCC_API StatusCode zoriPack_16u12u_C1R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriUnpack_12u16u_C1R(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
 
 /* (end of 12-bit packing) */
 

@@ -5,6 +5,7 @@
 
 #include "depth/error_diffusion_kernels.h"
 #include "depth/forms.h"
+#include "depth/ordered_kernels.h"
 #include "depth/requant_kernels.h"
 #include "depth/scratch.h"
 #include "frame/checks.h"
@@ -38,7 +39,18 @@ StatusCode reduceBits(const SampleT<P.src>* pSrc, int32_t srcStep, SampleT<P.dst
       return noise == 0 ? jjnStuckiImage<P, L, false>(pSrc, ss, pDst, ds, roi, n, noise, ditherType, pBuffer)
                         : jjnStuckiImage<P, L, true>(pSrc, ss, pDst, ds, roi, n, noise, ditherType, pBuffer);
     default:
-      return StatusBadDitherType;  // DitherBayer: not built yet
+      break;
+  }
+  // DitherBayer: the four-channel roles take byte steps, the others whole
+  // samples.
+  if constexpr (L == C4) {
+    return noise == 0 ? orderedImage<P, L, kBayer>(pSrc, srcStep, pDst, dstStep, roi, n, noise, pBuffer)
+                      : orderedImage<P, L, kBayerC4Noise>(pSrc, srcStep, pDst, dstStep, roi, n, noise, pBuffer);
+  } else {
+    const int64_t sb = int64_t(ss) * int64_t(sizeof(SampleT<P.src>));
+    const int64_t db = int64_t(ds) * int64_t(sizeof(SampleT<P.dst>));
+    return noise == 0 ? orderedImage<P, L, kBayer>(pSrc, sb, pDst, db, roi, n, noise, pBuffer)
+                      : orderedImage<P, L, kBayerNoise>(pSrc, sb, pDst, db, roi, n, noise, pBuffer);
   }
 }
 

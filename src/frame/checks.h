@@ -41,9 +41,23 @@ constexpr bool sizeBelow(RoiSizeL roi, int64_t minWidth, int64_t minHeight) {
   return roi.width < minWidth || roi.height < minHeight;
 }
 constexpr bool sizeBelow(RoiSizeL roi, int64_t minSize = 1) { return sizeBelow(roi, minSize, minSize); }
+// For families that test the width on its own.
+constexpr bool widthBelow(RoiSize roi, int32_t minWidth) { return roi.width < minWidth; }
 
 // Where a family tests the pointers of its plane sets: with the image
 // pointers, before the size, or after the size.
 enum class PlaneCheck : uint8_t { BeforeSize, AfterSize };
+
+// The null and size checks of a call in one of the two orders: the image
+// pointers first, then the plane-set pointers before or after the size.
+// Every argument is evaluated (none dereferences a null pointer); the first
+// failing check gives the status, StatusOk when none fails.
+constexpr StatusCode nullAndSizeStatus(bool imagesNull, bool planeSetIsNull, bool sizeIsBelow, PlaneCheck planes) {
+  if (imagesNull) return StatusNullPointer;
+  if (planes == PlaneCheck::BeforeSize && planeSetIsNull) return StatusNullPointer;
+  if (sizeIsBelow) return StatusBadSize;
+  if (planeSetIsNull) return StatusNullPointer;
+  return StatusOk;
+}
 
 }  // namespace zorcc

@@ -46,3 +46,13 @@ inline __m128 reciprocalEstimate(__m128 v) { return _mm_rcp_ps(v); }
 inline float reciprocalEstimate(float v) { return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(v))); }
 
 }  // namespace zorcc::simd
+
+namespace zorcc::simd {
+
+// The lanes of `ifSet` where `mask` is set and of `ifClear` elsewhere
+// (there is no float blend below SSE4.1).
+inline __m128 select(__m128 mask, __m128 ifSet, __m128 ifClear) {
+  return _mm_or_ps(_mm_and_ps(mask, ifSet), _mm_andnot_ps(mask, ifClear));
+}
+
+}  // namespace zorcc::simd

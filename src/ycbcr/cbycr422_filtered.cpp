@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "frame/bt709_gamma_table.h"
+#include "frame/rgb_side.h"
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
@@ -14,13 +16,12 @@
 #include "ycbcr/layouts.h"
 #include "ycbcr/ycbcr422_encode_kernels.h"
 #include "ycbcr/ycbcr422_partition.h"
-#include "ycbcr/ycbcr422_rgb_side.h"
 #include "zorcc.h"
 
 namespace zorcc {
 namespace {
 
-using In = PixelRowIn<3, kOrderRgb>;
+using In = PixelReader<kRgb3>;
 using Out = Packed422RowOut<kCbYCr422>;
 
 // The filter on the chroma terms t of eight pixels (even, odd, ...), with
@@ -48,14 +49,14 @@ struct FilterCarry {
 template <int N>
 inline void filteredBlock(const In& in, const Out& out, int64_t x, FilterCarry& carry) {
   constexpr VecLuma L = kFwd601Vec14Luma;
-  const RgbBytes px = in.load<N>(x);
-  const __m128i rLo = simd::widenLo8(px.r), gLo = simd::widenLo8(px.g), bLo = simd::widenLo8(px.b);
+  const simd::Bytes3 px = in.load<N>(x);
+  const __m128i rLo = simd::widenLo8(px.c0), gLo = simd::widenLo8(px.c1), bLo = simd::widenLo8(px.c2);
   const __m128i yLo = fwdVecYLanes<L>(rLo, gLo, bLo);
   const FilteredLanes tLo = filteredTermLanes(rLo, gLo, bLo);
   const __m128i cbLo = filterTerms(tLo.cb, carry.cb);
   const __m128i crLo = filterTerms(tLo.cr, carry.cr);
   if constexpr (N == 16) {
-    const __m128i rHi = simd::widenHi8(px.r), gHi = simd::widenHi8(px.g), bHi = simd::widenHi8(px.b);
+    const __m128i rHi = simd::widenHi8(px.c0), gHi = simd::widenHi8(px.c1), bHi = simd::widenHi8(px.c2);
     const __m128i yHi = fwdVecYLanes<L>(rHi, gHi, bHi);
     const FilteredLanes tHi = filteredTermLanes(rHi, gHi, bHi);
     const __m128i cb = finishChroma(cbLo, filterTerms(tHi.cb, tLo.cb));
@@ -89,8 +90,8 @@ void chromaPairFilter121Row(const In in, const Out out, int64_t w) {
   int32_t prevCb = x > 0 ? kBlockTermToExact * int16_t(_mm_extract_epi16(carry.cb, 7)) : 0;
   int32_t prevCr = x > 0 ? kBlockTermToExact * int16_t(_mm_extract_epi16(carry.cr, 7)) : 0;
   for (; x + 2 <= w; x += 2) {
-    const Rgb8 a = in.pixel(x);
-    const Rgb8 b = in.pixel(x + 1);
+    const Rgb8 a = in.at(x);
+    const Rgb8 b = in.at(x + 1);
     const ChromaTerms e = exactChromaSums(a.r, a.g, a.b);
     const ChromaTerms o = exactChromaSums(b.r, b.g, b.b);
     out.pair(x / 2, Fwd601ExactY(a.r, a.g, a.b), Fwd601ExactY(b.r, b.g, b.b), exactFilteredChroma(prevCb, e.cb, o.cb),
@@ -99,7 +100,7 @@ void chromaPairFilter121Row(const In in, const Out out, int64_t w) {
     prevCr = o.cr >> 2;
   }
   if (x < w) {
-    const Rgb8 a = in.pixel(x);
+    const Rgb8 a = in.at(x);
     out.half(x / 2, Fwd601ExactY(a.r, a.g, a.b), Fwd601ExactCbCr(a.r, a.g, a.b).cb);
   }
 }
@@ -194,8 +195,8 @@ using namespace zorcc;
 
 extern "C" ZORCC_API StatusCode zoriRGBToCbYCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
   for (int64_t y = 0; y < roiSize.height; ++y)
     chromaPairFilter121Row(In{rowAt(pSrc, srcStep, y)}, Out{rowAt(pDst, dstStep, y)}, roiSize.width);
   return StatusOk;
@@ -203,8 +204,8 @@ extern "C" ZORCC_API StatusCode zoriRGBToCbYCr422_8u_C3C2R(const uint8_t* pSrc, 
 
 extern "C" ZORCC_API StatusCode zoriRGBToCbYCr422Gamma_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep,
                                                                  uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
   RgbToCbYCr422GammaKernel(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
   return StatusOk;
 }

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/rgb_side.h"
 #include "frame/simd.h"
 
 namespace zorcc {
@@ -33,10 +34,6 @@ namespace zorcc {
 struct Ycc8 {
   uint8_t y, cb, cr;
   friend constexpr bool operator==(const Ycc8&, const Ycc8&) = default;
-};
-struct Rgb8 {
-  uint8_t r, g, b;
-  friend constexpr bool operator==(const Rgb8&, const Rgb8&) = default;
 };
 struct CbCr8 {
   uint8_t cb, cr;
@@ -176,11 +173,6 @@ inline __m128i addMinusTerms(__m128i acc, __m128i x, int32_t w) {
   else if constexpr (T == Term::FloorSub) return _mm_sub_epi16(acc, fTerms<P>(x, w));
   else return _mm_add_epi16(acc, fTerms<P>(x, -w));
 }
-
-// Lanes of three values (R, G, B or Y, Cb, Cr), 16 bits each.
-struct Lanes3 {
-  __m128i a, b, c;
-};
 
 // Signed 16-bit results to bytes, clamped to lo..hi.
 template <int32_t Lo, int32_t Hi>

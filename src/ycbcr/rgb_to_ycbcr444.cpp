@@ -1,17 +1,10 @@
 // RGB to YCbCr 4:4:4 with the 601 set: pixel-order and planar sides.
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr/ycbcr444_kernels.h"
 #include "zorcc.h"
-
-namespace zorcc {
-namespace {
-
-bool badSize(RoiSize roi) { return roi.width < 1 || roi.height < 1; }
-
-}  // namespace
-}  // namespace zorcc
 
 using namespace zorcc;
 
@@ -19,47 +12,47 @@ extern "C" {
 
 ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                           RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec14Row>(PixelRead<3>{pSrc}, srcStep, PixelWrite<3, Fourth::None>{pDst}, dstStep, roiSize.width,
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
+  convertImage<FwdVec14Row>(PixelIn<kRgb3>{pSrc}, srcStep, PixelWriter<kPixel3>{pDst}, dstStep, roiSize.width,
                             roiSize.height);
   return StatusOk;
 }
 
 ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                            RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec14Row>(PixelRead<4>{pSrc}, srcStep, PixelWrite<4, Fourth::Keep>{pDst}, dstStep, roiSize.width,
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
+  convertImage<FwdVec14Row>(PixelIn<kRgb4>{pSrc}, srcStep, PixelWriter<kPixel4, Fourth::Keep>{pDst}, dstStep, roiSize.width,
                             roiSize.height);
   return StatusOk;
 }
 
 ZORCC_API StatusCode zoriRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                             int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec16Row>(PixelReadHigh<3>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  if (anyNull(pSrc, pDst) || planesNull(pDst, 3)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
+  convertImage<FwdVec16Row>(HighWordsIn<kRgb3>{{pSrc}}, srcStep, PlanesWriter{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                             roiSize.width, roiSize.height);
   return StatusOk;
 }
 
 ZORCC_API StatusCode zoriRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                              int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
-  convertImage<FwdVec16Row>(PixelReadHigh<4>{pSrc}, srcStep, PlanesWrite{{pDst[0], pDst[1], pDst[2]}}, dstStep,
+  if (anyNull(pSrc, pDst) || planesNull(pDst, 3)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
+  convertImage<FwdVec16Row>(HighWordsIn<kRgb4>{{pSrc}}, srcStep, PlanesWriter{{pDst[0], pDst[1], pDst[2]}}, dstStep,
                             roiSize.width, roiSize.height);
   return StatusOk;
 }
 
 ZORCC_API StatusCode zoriRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
                                           int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
-  if (!pSrc[0] || !pSrc[1] || !pSrc[2] || !pDst[0] || !pDst[1] || !pDst[2]) return StatusNullPointer;
-  const PlanesRead src{{pSrc[0], pSrc[1], pSrc[2]}};
-  const PlanesWrite dst{{pDst[0], pDst[1], pDst[2]}};
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
+  if (planesNull(pSrc, 3) || planesNull(pDst, 3)) return StatusNullPointer;
+  const PlanesReader src{{pSrc[0], pSrc[1], pSrc[2]}};
+  const PlanesWriter dst{{pDst[0], pDst[1], pDst[2]}};
   // The fast path needs the whole image in 16-byte groups; any other image
   // is converted with the exact form throughout, so the two paths' results
   // differ in the last bit for the same pixels.

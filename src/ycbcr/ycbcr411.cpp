@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/checks.h"
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/forms422.h"
+#include "ycbcr/layouts.h"
 #include "ycbcr/ycbcr422_decode_kernels.h"
 #include "ycbcr/ycbcr422_partition.h"
-#include "ycbcr/ycbcr422_rgb_side.h"
 #include "zorcc.h"
 
 namespace zorcc {
@@ -42,10 +44,10 @@ constexpr Encoder411 kEncode411C3{kFwd601Vec14Luma411, kFwd601Vec14Quad411, fals
 constexpr Encoder411 kEncode411AC4{kFwd601Vec15Luma, kFwd601Vec15Chroma, true};
 
 template <VecLuma L>
-inline __m128i lumaOf16(const RgbBytes& px) {
+inline __m128i lumaOf16(const simd::Bytes3& px) {
   return packClamped<L.lo, L.hi>(
-      fwdVecYLanes<L>(simd::widenLo8(px.r), simd::widenLo8(px.g), simd::widenLo8(px.b)),
-      fwdVecYLanes<L>(simd::widenHi8(px.r), simd::widenHi8(px.g), simd::widenHi8(px.b)));
+      fwdVecYLanes<L>(simd::widenLo8(px.c0), simd::widenLo8(px.c1), simd::widenLo8(px.c2)),
+      fwdVecYLanes<L>(simd::widenHi8(px.c0), simd::widenHi8(px.c1), simd::widenHi8(px.c2)));
 }
 
 // N = 32 (eight groups) or 16 (four groups) pixels from pixel x.
@@ -53,16 +55,16 @@ template <Encoder411 E, int N, class In>
 inline void encode411Block(const In& in, const Planar411Row<uint8_t>& out, int64_t x) {
   constexpr VecChroma C = E.chroma;
   // Pair sums at the chroma's scale (4 x 255 x 2^p still fits the lanes).
-  auto pairs = [](const RgbBytes& px) {
+  auto pairs = [](const simd::Bytes3& px) {
     constexpr int P = E.chroma.p;
-    return Lanes3{scaledPairSums<P>(px.r), scaledPairSums<P>(px.g), scaledPairSums<P>(px.b)};
+    return Lanes3{scaledPairSums<P>(px.c0), scaledPairSums<P>(px.c1), scaledPairSums<P>(px.c2)};
   };
-  const RgbBytes a = in.template load<16>(x);
+  const simd::Bytes3 a = in.template load<16>(x);
   simd::store16(out.y + x, lumaOf16<E.luma>(a));
   const Lanes3 pa = pairs(a);
   Lanes3 pb = pa;
   if constexpr (N == 32) {
-    const RgbBytes b = in.template load<16>(x + 16);
+    const simd::Bytes3 b = in.template load<16>(x + 16);
     simd::store16(out.y + x + 16, lumaOf16<E.luma>(b));
     pb = pairs(b);
   }
@@ -93,7 +95,7 @@ void encode411Row(const In& in, const Planar411Row<uint8_t>& out, int64_t w) {
   for (; x + 4 <= w; x += 4) {
     int32_t sR = 0, sG = 0, sB = 0;
     for (int64_t i = x; i < x + 4; ++i) {
-      const Rgb8 v = in.pixel(i);
+      const Rgb8 v = in.at(i);
       out.y[i] = Fwd601ExactY(v.r, v.g, v.b);
       sR += v.r, sG += v.g, sB += v.b;
     }
@@ -103,7 +105,7 @@ void encode411Row(const In& in, const Planar411Row<uint8_t>& out, int64_t w) {
   }
   if constexpr (E.leftoverLuma) {
     for (; x < w; ++x) {
-      const Rgb8 v = in.pixel(x);
+      const Rgb8 v = in.at(x);
       out.y[x] = Fwd601ExactY(v.r, v.g, v.b);
     }
   }
@@ -112,14 +114,15 @@ void encode411Row(const In& in, const Planar411Row<uint8_t>& out, int64_t w) {
 template <Encoder411 E, int Bpp>
 StatusCode bgrTo411(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3], const int32_t dstStep[3],
                     RoiSize roi) {
-  if (!pSrc || !pDst || !pDst[0] || !pDst[1] || !pDst[2] || !dstStep) return StatusNullPointer;
-  if (roi.width < 4 || roi.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roi, 4, 1)) return StatusBadSize;
   for (int64_t y = 0; y < roi.height; ++y)
-    encode411Row<E>(PixelRowIn<Bpp, kOrderBgr>{rowAt(pSrc, srcStep, y)},
+    encode411Row<E>(PixelReader<Bpp == 3 ? kBgr3 : kBgr4>{rowAt(pSrc, srcStep, y)},
                     Planar411Row<uint8_t>{rowAt(pDst[0], dstStep[0], y), rowAt(pDst[1], dstStep[1], y),
                                           rowAt(pDst[2], dstStep[2], y)},
                     roi.width);
-  return roi.width % 4 != 0 ? StatusSizeNotMultiple : StatusOk;
+  // The last W mod 4 pixels belong to no chroma group.
+  return leftoverStatus(roi.width, roi.height, kSampling411);
 }
 
 // ---------------------------------------------------------------------------
@@ -166,19 +169,18 @@ void decode411Row(const Planar411Row<const uint8_t>& in, const Out& out, int64_t
     decode411Block<3>(in, out, x, last);
     return;
   }
-  for (; x < w; ++x) out.pixel(x, invExactSaturated(kInv601RoundedHigh, {in.y[x], in.cb[last], in.cr[last]}));
+  for (; x < w; ++x) out.put(x, invExactSaturated(kInv601RoundedHigh, {in.y[x], in.cb[last], in.cr[last]}));
 }
 
 template <int Bpp>
 StatusCode decode411(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst, int32_t dstStep,
                      RoiSize roi, uint8_t alpha) {
-  if (!pSrc || !pDst || !pSrc[0] || !pSrc[1] || !pSrc[2] || !srcStep) return StatusNullPointer;
-  if (roi.width < 4) return StatusBadSize;
-  if (roi.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
+  if (sizeBelow(roi, 4, 1)) return StatusBadSize;
   for (int64_t y = 0; y < roi.height; ++y)
     decode411Row(Planar411Row<const uint8_t>{rowAt(pSrc[0], srcStep[0], y), rowAt(pSrc[1], srcStep[1], y),
                                              rowAt(pSrc[2], srcStep[2], y)},
-                 PixelRowOut<Bpp, kOrderBgr>{rowAt(pDst, dstStep, y), alpha}, roi.width);
+                 PixelWriter<Bpp == 3 ? kBgr3 : kBgr4>{rowAt(pDst, dstStep, y), alpha}, roi.width);
   return StatusOk;
 }
 

@@ -2,6 +2,7 @@
 // pixel-order RGB and BGR: the exports, each its checks and then its kernel.
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/forms420.h"
 #include "ycbcr/layouts.h"
@@ -54,24 +55,19 @@ constexpr Kernel kYCrCbFilteredToBgrC4 =
 // Which source plane holds Cb: plane 1 (YCbCr) or plane 2 (YCrCb, whose
 // planes and steps are Y, Cr, Cb).
 enum class PlaneOrder : uint8_t { CbCr, CrCb };
-// Whether the pointers are tested before or after the size.
-enum class SizeTest : uint8_t { AfterPointers, BeforePointers };
-
 // An odd last column or row is left unconverted, with a warning.
 StatusCode leftoverStatus(RoiSize roi) {
-  return zorcc::leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kSampling420);
+  return zorcc::leftoverStatus(roi.width, roi.height, kSampling420);
 }
-
-bool tooSmall(RoiSize roi) { return roi.width < 1 || roi.height < 1; }
 
 // Planar sources: the array and the destination, then the size, then the
 // plane pointers and the step array.
 template <Kernel Convert>
 StatusCode fromThreePlanes(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst, int32_t dstStep,
                            RoiSize roi, uint8_t alpha, PlaneOrder order) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (tooSmall(roi)) return StatusBadSize;
-  if (!pSrc[0] || !pSrc[1] || !pSrc[2] || !srcStep) return StatusNullPointer;
+  if (const StatusCode s = nullAndSizeStatus(anyNull(pSrc, pDst), planeSetNull(pSrc, 3, srcStep), sizeBelow(roi),
+                                             PlaneCheck::AfterSize))
+    return s;
   const int cb = order == PlaneOrder::CbCr ? 1 : 2;
   const int cr = 3 - cb;
   const PlaneSet3<const uint8_t> src{{pSrc[0], pSrc[cb], pSrc[cr]}, {srcStep[0], srcStep[cb], srcStep[cr]}};
@@ -79,12 +75,12 @@ StatusCode fromThreePlanes(const uint8_t* const pSrc[3], const int32_t srcStep[3
   return leftoverStatus(roi);
 }
 
+// Two-plane sources: the three pointers before the size, or (a few) after it.
 template <Kernel Convert>
 StatusCode fromTwoPlanes(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
-                         uint8_t* pDst, int32_t dstStep, RoiSize roi, uint8_t alpha, SizeTest sizeTest) {
-  if (sizeTest == SizeTest::BeforePointers && tooSmall(roi)) return StatusBadSize;
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (tooSmall(roi)) return StatusBadSize;
+                         uint8_t* pDst, int32_t dstStep, RoiSize roi, uint8_t alpha, PlaneCheck pointers) {
+  if (const StatusCode s = nullAndSizeStatus(false, anyNull(pSrcY, pSrcCbCr, pDst), sizeBelow(roi), pointers))
+    return s;
   const PlaneSet3<const uint8_t> src{{pSrcY, pSrcCbCr, nullptr}, {srcYStep, srcCbCrStep, 0}};
   Convert(src, pDst, dstStep, roi.width, roi.height, alpha);
   return leftoverStatus(roi);
@@ -95,7 +91,7 @@ StatusCode fromTwoPlanes(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* 
 
 using namespace zorcc::ycbcr420;
 using zorcc::ycbcr420::PlaneOrder;
-using zorcc::ycbcr420::SizeTest;
+using zorcc::PlaneCheck;
 
 // YCbCr 4:2:0 to BGR and RGB.
 
@@ -119,7 +115,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C3R(const uint8_t* pSrcY,
                                                             const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   return fromTwoPlanes<kYCbCrPairsToBgrC3>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep,
-                                                      roiSize, 0, SizeTest::AfterPointers);
+                                                      roiSize, 0, PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep,
@@ -127,14 +123,14 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToBGR_8u_P2C4R(const uint8_t* pSrcY,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
                                                             uint8_t alpha) {
   return fromTwoPlanes<kYCbCrPairsToBgrC4>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep,
-                                                      roiSize, alpha, SizeTest::AfterPointers);
+                                                      roiSize, alpha, PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep,
                                                             const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   return fromTwoPlanes<kYCbCrPairsToRgbC3>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep,
-                                                      roiSize, 0, SizeTest::AfterPointers);
+                                                      roiSize, 0, PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep,
@@ -142,7 +138,7 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToRGB_8u_P2C4R(const uint8_t* pSrcY,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
                                                             uint8_t alpha) {
   return fromTwoPlanes<kYCbCrPairsToRgbC4>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep,
-                                                      roiSize, alpha, SizeTest::AfterPointers);
+                                                      roiSize, alpha, PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCbCr420ToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3],
@@ -164,14 +160,14 @@ extern "C" ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C3R(const uint8_t* pSrcY,
                                                             const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   return fromTwoPlanes<kYCrCbPairsToBgrC3>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize,
-                                                      0, SizeTest::AfterPointers);
+                                                      0, PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep,
                                                             const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
   return fromTwoPlanes<kYCrCbPairsToRgbC3>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize,
-                                                      0, SizeTest::AfterPointers);
+                                                      0, PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep,
@@ -179,7 +175,7 @@ extern "C" ZORCC_API StatusCode zoriYCrCb420ToBGR_8u_P2C4R(const uint8_t* pSrcY,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
                                                             uint8_t alpha) {
   return fromTwoPlanes<kYCrCbPairsToBgrC4>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize,
-                                                      alpha, SizeTest::BeforePointers);
+                                                      alpha, PlaneCheck::AfterSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep,
@@ -187,7 +183,7 @@ extern "C" ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
                                                             uint8_t alpha) {
   return fromTwoPlanes<kYCrCbPairsToRgbC4>(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize,
-                                                      alpha, SizeTest::BeforePointers);
+                                                      alpha, PlaneCheck::AfterSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriYCrCb420ToRGB_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],

@@ -16,14 +16,13 @@
 
 #include <cstdint>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/saturation_table.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/forms420.h"
 #include "ycbcr/layouts.h"
-#include "ycbcr/rgb_lanes_store.h"
-#include "ycbcr/ycbcr420_pixel.h"
 
 namespace zorcc::ycbcr420 {
 
@@ -59,21 +58,15 @@ struct DecodeKernel {
 
 namespace detail {
 
-// One row of N = 16 or 8 pixels from its luma bytes and the chroma parts of
-// its pixels (lo: pixels 0..7, hi: pixels 8..15), stored from the result
-// lanes two channels to a pack.
+// N = 16 or 8 pixels of one row at column x from their luma bytes and the
+// chroma parts of the pixels (lo: pixels 0..7, hi: pixels 8..15), stored
+// from the result lanes two channels to a pack.
 template <InvVec V, PixelLayout L, int N, bool Aligned>
-inline void convertRow(const uint8_t* y, uint8_t* d, const Lanes3& lo, const Lanes3& hi, __m128i alpha) {
-  const __m128i yb = N == 16 ? (Aligned ? simd::load16Aligned(y) : simd::load16(y)) : simd::load8(y);
+inline void convertRow(const uint8_t* y, const PixelWriter<L>& d, int64_t x, const Lanes3& lo, const Lanes3& hi) {
+  const __m128i yb = N == 16 ? simd::load16<Aligned>(y + x) : simd::load8(y + x);
   const Lanes3 a = invVecCombineLanes<V>(invVecLumaLanes<V>(simd::widenLo8(yb)), lo);
   const Lanes3 b = N == 16 ? invVecCombineLanes<V>(invVecLumaLanes<V>(simd::widenHi8(yb)), hi) : a;
-  // The lanes of the byte at position k of a pixel.
-  __m128i at[3][2];
-  at[L.r][0] = a.a, at[L.g][0] = a.b, at[L.b][0] = a.c;
-  at[L.r][1] = b.a, at[L.g][1] = b.b, at[L.b][1] = b.c;
-  const PixelLanes lanes{{at[0][0], at[0][1]}, {at[1][0], at[1][1]}, {at[2][0], at[2][1]}};
-  if constexpr (L.bytes == 3) storeLanes3<N, Aligned>(d, lanes);
-  else storeLanes4<N, Aligned>(d, lanes, alpha);
+  d.template storeLanes<N, Aligned>(x, a, b);
 }
 
 // The chroma of N/2 samples starting at sample i, as 16-bit lanes.
@@ -94,40 +87,37 @@ inline void loadChroma(const uint8_t* c1, const uint8_t* c2, int64_t i, __m128i&
 
 // One block-form step of N = 16 or 8 pixels of both rows at column x.
 template <DecodeKernel K, int N, bool Aligned>
-inline void blockStep(const uint8_t* y0, const uint8_t* y1, const uint8_t* c1, const uint8_t* c2, uint8_t* d0,
-                      uint8_t* d1, int64_t x, __m128i alpha) {
+inline void blockStep(const uint8_t* y0, const uint8_t* y1, const uint8_t* c1, const uint8_t* c2,
+                      const PixelWriter<K.pixel>& d0, const PixelWriter<K.pixel>& d1, int64_t x) {
   __m128i cb, cr;
   loadChroma<K.chroma, N>(c1, c2, x / 2, cb, cr);
   const Lanes3 c = invVecChromaLanes<K.vec>(cb, cr);
   // Each sample's part serves its two columns.
   const Lanes3 lo{_mm_unpacklo_epi16(c.a, c.a), _mm_unpacklo_epi16(c.b, c.b), _mm_unpacklo_epi16(c.c, c.c)};
   const Lanes3 hi{_mm_unpackhi_epi16(c.a, c.a), _mm_unpackhi_epi16(c.b, c.b), _mm_unpackhi_epi16(c.c, c.c)};
-  convertRow<K.vec, K.pixel, N, Aligned>(y0 + x, d0 + x * K.pixel.bytes, lo, hi, alpha);
-  convertRow<K.vec, K.pixel, N, Aligned>(y1 + x, d1 + x * K.pixel.bytes, lo, hi, alpha);
+  convertRow<K.vec, K.pixel, N, Aligned>(y0, d0, x, lo, hi);
+  convertRow<K.vec, K.pixel, N, Aligned>(y1, d1, x, lo, hi);
 }
 
 // One pixel by a scalar form, saturated through the table.
-template <class Tail, PixelLayout L>
-inline void storePixel(uint8_t* d, int32_t y, int32_t cb, int32_t cr, uint8_t alpha) {
+template <class Tail>
+inline Rgb8 tailPixel(int32_t y, int32_t cb, int32_t cr) {
   const uint8_t* sat = saturationRamp();
   const Sums3 s = Tail::sums(y, cb, cr);
-  d[L.r] = sat[s.r];
-  d[L.g] = sat[s.g];
-  d[L.b] = sat[s.b];
-  if constexpr (L.bytes == 4) d[3] = alpha;
+  return {sat[s.r], sat[s.g], sat[s.b]};
 }
 
+// The destination rows come by value: the byte stores of the row cannot
+// alias a local copy, so their pointers and alpha stay in registers.
 template <DecodeKernel K, class Tail, bool Aligned>
-inline void rowPair(const uint8_t* y0, const uint8_t* y1, const uint8_t* c1, const uint8_t* c2, uint8_t* d0,
-                    uint8_t* d1, int64_t v, int64_t n, uint8_t alpha) {
-  const __m128i alphaLanes = simd::splat8(alpha);
+inline void rowPair(const uint8_t* y0, const uint8_t* y1, const uint8_t* c1, const uint8_t* c2,
+                    const PixelWriter<K.pixel> d0, const PixelWriter<K.pixel> d1, int64_t v, int64_t n) {
   int64_t x = 0;
-  for (; x + 16 <= v; x += 16) blockStep<K, 16, Aligned>(y0, y1, c1, c2, d0, d1, x, alphaLanes);
+  for (; x + 16 <= v; x += 16) blockStep<K, 16, Aligned>(y0, y1, c1, c2, d0, d1, x);
   if (x + 8 <= v) {
-    blockStep<K, 8, false>(y0, y1, c1, c2, d0, d1, x, alphaLanes);
+    blockStep<K, 8, false>(y0, y1, c1, c2, d0, d1, x);
     x += 8;
   }
-  constexpr PixelLayout L = K.pixel;
   for (int64_t j = x / 2; j < n; ++j) {
     int32_t cb, cr;
     if constexpr (K.chroma == ChromaSource::Planes) {
@@ -139,8 +129,8 @@ inline void rowPair(const uint8_t* y0, const uint8_t* y1, const uint8_t* c1, con
       cr = K.chroma == ChromaSource::PairsCbCr ? second : first;
     }
     for (int64_t xx = 2 * j; xx < 2 * j + 2; ++xx) {
-      storePixel<Tail, L>(d0 + xx * L.bytes, y0[xx], cb, cr, alpha);
-      storePixel<Tail, L>(d1 + xx * L.bytes, y1[xx], cb, cr, alpha);
+      d0.put(xx, tailPixel<Tail>(y0[xx], cb, cr));
+      d1.put(xx, tailPixel<Tail>(y1[xx], cb, cr));
     }
   }
 }
@@ -159,15 +149,15 @@ void decode420(const PlaneSet3<const uint8_t>& src, uint8_t* dst, int64_t dstSte
     const uint8_t* y1 = rowAt(src.plane[0], src.step[0], 2 * k + 1);
     const uint8_t* c1 = rowAt(src.plane[1], src.step[1], k);
     const uint8_t* c2 = K.chroma == ChromaSource::Planes ? rowAt(src.plane[2], src.step[2], k) : nullptr;
-    uint8_t* d0 = rowAt(dst, dstStep, 2 * k);
-    uint8_t* d1 = rowAt(dst, dstStep, 2 * k + 1);
+    const PixelWriter<K.pixel> d0{rowAt(dst, dstStep, 2 * k), alpha};
+    const PixelWriter<K.pixel> d1{rowAt(dst, dstStep, 2 * k + 1), alpha};
     if constexpr (K.alignedRows) {
-      if (isAligned16(y0) && isAligned16(y1) && isAligned16(d0) && isAligned16(d1)) {
-        detail::rowPair<K, Tail, true>(y0, y1, c1, c2, d0, d1, v, n, alpha);
+      if (isAligned16(y0) && isAligned16(y1) && isAligned16(d0.p) && isAligned16(d1.p)) {
+        detail::rowPair<K, Tail, true>(y0, y1, c1, c2, d0, d1, v, n);
         continue;
       }
     }
-    detail::rowPair<K, Tail, false>(y0, y1, c1, c2, d0, d1, v, n, alpha);
+    detail::rowPair<K, Tail, false>(y0, y1, c1, c2, d0, d1, v, n);
   }
 }
 
@@ -196,9 +186,7 @@ inline __m128i filteredChroma16(const uint8_t* c, int64_t i) {
 
 template <FilteredKernel K, class Tail, bool Aligned>
 inline void filteredRowPair(const uint8_t* y0, const uint8_t* y1, const uint8_t* cbRow, const uint8_t* crRow,
-                            uint8_t* d0, uint8_t* d1, int64_t v, int64_t n, uint8_t alpha) {
-  const __m128i alphaLanes = simd::splat8(alpha);
-  constexpr PixelLayout L = K.pixel;
+                            const PixelWriter<K.pixel> d0, const PixelWriter<K.pixel> d1, int64_t v, int64_t n) {
   int64_t i = 0;
   for (; i + 8 <= v; i += 8) {
     const __m128i cb = filteredChroma16(cbRow, i);
@@ -206,8 +194,8 @@ inline void filteredRowPair(const uint8_t* y0, const uint8_t* y1, const uint8_t*
     const Lanes3 lo = invVecChromaLanes<K.vec>(simd::widenLo8(cb), simd::widenLo8(cr));
     const Lanes3 hi = invVecChromaLanes<K.vec>(simd::widenHi8(cb), simd::widenHi8(cr));
     const int64_t x = 2 * i;
-    convertRow<K.vec, L, 16, Aligned>(y0 + x, d0 + x * L.bytes, lo, hi, alphaLanes);
-    convertRow<K.vec, L, 16, Aligned>(y1 + x, d1 + x * L.bytes, lo, hi, alphaLanes);
+    convertRow<K.vec, K.pixel, 16, Aligned>(y0, d0, x, lo, hi);
+    convertRow<K.vec, K.pixel, 16, Aligned>(y1, d1, x, lo, hi);
   }
   for (; i < n; ++i) {
     const bool last = i + 1 == n;
@@ -215,10 +203,10 @@ inline void filteredRowPair(const uint8_t* y0, const uint8_t* y1, const uint8_t*
     const int32_t cbOdd = last ? cbEven : (cbEven + cbRow[i + 1] + 1) >> 1;
     const int32_t crOdd = last ? crEven : (crEven + crRow[i + 1] + 1) >> 1;
     const int64_t x = 2 * i;
-    storePixel<Tail, L>(d0 + x * L.bytes, y0[x], cbEven, crEven, alpha);
-    storePixel<Tail, L>(d1 + x * L.bytes, y1[x], cbEven, crEven, alpha);
-    storePixel<Tail, L>(d0 + (x + 1) * L.bytes, y0[x + 1], cbOdd, crOdd, alpha);
-    storePixel<Tail, L>(d1 + (x + 1) * L.bytes, y1[x + 1], cbOdd, crOdd, alpha);
+    d0.put(x, tailPixel<Tail>(y0[x], cbEven, crEven));
+    d1.put(x, tailPixel<Tail>(y1[x], cbEven, crEven));
+    d0.put(x + 1, tailPixel<Tail>(y0[x + 1], cbOdd, crOdd));
+    d1.put(x + 1, tailPixel<Tail>(y1[x + 1], cbOdd, crOdd));
   }
 }
 
@@ -240,10 +228,10 @@ void decode420Filtered(const PlaneSet3<const uint8_t>& src, uint8_t* dst, int64_
     const uint8_t* y1 = rowAt(src.plane[0], src.step[0], 2 * k + 1);
     const uint8_t* cb = rowAt(src.plane[1], src.step[1], k);
     const uint8_t* cr = rowAt(src.plane[2], src.step[2], k);
-    uint8_t* d0 = rowAt(dst, dstStep, 2 * k);
-    uint8_t* d1 = rowAt(dst, dstStep, 2 * k + 1);
-    if (aligned) detail::filteredRowPair<K, Tail, true>(y0, y1, cb, cr, d0, d1, v, n, alpha);
-    else detail::filteredRowPair<K, Tail, false>(y0, y1, cb, cr, d0, d1, v, n, alpha);
+    const PixelWriter<K.pixel> d0{rowAt(dst, dstStep, 2 * k), alpha};
+    const PixelWriter<K.pixel> d1{rowAt(dst, dstStep, 2 * k + 1), alpha};
+    if (aligned) detail::filteredRowPair<K, Tail, true>(y0, y1, cb, cr, d0, d1, v, n);
+    else detail::filteredRowPair<K, Tail, false>(y0, y1, cb, cr, d0, d1, v, n);
   }
 }
 

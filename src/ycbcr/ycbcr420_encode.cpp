@@ -2,6 +2,7 @@
 // 4:2:0: the exports, each its checks and then its kernel.
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/layouts.h"
 #include "ycbcr/ycbcr420_encode_kernels.h"
@@ -46,22 +47,16 @@ constexpr EncodeKernel RgbToYCbCr420KernelAC4P3{
 // Which planar destination plane receives Cb: plane 1 (YCbCr) or plane 2
 // (YCrCb, whose planes and steps are Y, Cr, Cb).
 enum class PlaneOrder : uint8_t { CbCr, CrCb };
-// Whether the plane pointers (and the step array) are tested before or
-// after the size.
-enum class PlaneTest : uint8_t { BeforeSize, AfterSize };
-
 // An odd last column or row is left unconverted, with a warning.
 StatusCode leftoverStatus(RoiSize roi) {
-  return zorcc::leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kSampling420);
+  return zorcc::leftoverStatus(roi.width, roi.height, kSampling420);
 }
-
-bool tooSmall(RoiSize roi, int32_t minSize) { return roi.width < minSize || roi.height < minSize; }
 
 template <EncodeKernel K>
 StatusCode toTwoPlanes(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                        int32_t dstCbCrStep, RoiSize roi, int32_t minSize) {
-  if (!pSrc || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (tooSmall(roi, minSize)) return StatusBadSize;
+  if (anyNull(pSrc, pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roi, minSize)) return StatusBadSize;
   const PlaneSet3<uint8_t> dst{{pDstY, pDstCbCr, nullptr}, {dstYStep, dstCbCrStep, 0}};
   encode420<K>(pSrc, srcStep, dst, roi.width, roi.height);
   return leftoverStatus(roi);
@@ -69,12 +64,10 @@ StatusCode toTwoPlanes(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int
 
 template <EncodeKernel K>
 StatusCode toThreePlanes(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3], const int32_t dstStep[3],
-                         RoiSize roi, int32_t minSize, PlaneOrder order, PlaneTest planeTest) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  auto planeMissing = [&] { return !pDst[0] || !pDst[1] || !pDst[2] || !dstStep; };
-  if (planeTest == PlaneTest::BeforeSize && planeMissing()) return StatusNullPointer;
-  if (tooSmall(roi, minSize)) return StatusBadSize;
-  if (planeTest == PlaneTest::AfterSize && planeMissing()) return StatusNullPointer;
+                         RoiSize roi, int32_t minSize, PlaneOrder order, PlaneCheck planes) {
+  if (const StatusCode s =
+          nullAndSizeStatus(anyNull(pSrc, pDst), planeSetNull(pDst, 3, dstStep), sizeBelow(roi, minSize), planes))
+    return s;
   const int cb = order == PlaneOrder::CbCr ? 1 : 2;
   const int cr = 3 - cb;
   const PlaneSet3<uint8_t> dst{{pDst[0], pDst[cb], pDst[cr]}, {dstStep[0], dstStep[cb], dstStep[cr]}};
@@ -87,7 +80,7 @@ StatusCode toThreePlanes(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pD
 
 using namespace zorcc::ycbcr420;
 using zorcc::ycbcr420::PlaneOrder;
-using zorcc::ycbcr420::PlaneTest;
+using zorcc::PlaneCheck;
 
 // BGR to YCbCr 4:2:0, BT.709 studio range.
 
@@ -102,7 +95,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_AC4P3R(const uint8_t
                                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
                                                                     RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420CscKernelAC4P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CbCr,
-                                                    PlaneTest::BeforeSize);
+                                                    PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep,
@@ -116,7 +109,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_709CSC_8u_C3P3R(const uint8_t*
                                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                                    RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420CscKernelC3P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CbCr,
-                                                   PlaneTest::BeforeSize);
+                                                   PlaneCheck::BeforeSize);
 }
 
 // BGR to YCbCr 4:2:0, BT.709 full-range luma.
@@ -125,7 +118,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_709HDTV_8u_AC4P3R(const uint8_
                                                                      uint8_t* const pDst[3],
                                                                      const int32_t dstStep[3], RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420HdtvKernelAC4P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CbCr,
-                                                     PlaneTest::BeforeSize);
+                                                     PlaneCheck::BeforeSize);
 }
 
 // BGR to YCbCr 4:2:0, BT.601 studio range.
@@ -140,7 +133,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_8u_AC4P3R(const uint8_t* pSrc,
                                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                                              RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420KernelAC4P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CbCr,
-                                                 PlaneTest::BeforeSize);
+                                                 PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
@@ -153,7 +146,7 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, 
                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                                             RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420KernelC3P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CbCr,
-                                                PlaneTest::BeforeSize);
+                                                PlaneCheck::BeforeSize);
 }
 
 // BGR to YCrCb 4:2:0: the YCbCr kernels with the chroma planes exchanged.
@@ -162,28 +155,28 @@ extern "C" ZORCC_API StatusCode zoriBGRToYCrCb420_709CSC_8u_AC4P3R(const uint8_t
                                                                     uint8_t* const pDst[3], const int32_t dstStep[3],
                                                                     RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420CscKernelAC4P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CrCb,
-                                                    PlaneTest::BeforeSize);
+                                                    PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCrCb420_709CSC_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
                                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                                    RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420CscKernelC3P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CrCb,
-                                                   PlaneTest::BeforeSize);
+                                                   PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
                                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                                              RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420KernelAC4P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CrCb,
-                                                 PlaneTest::BeforeSize);
+                                                 PlaneCheck::BeforeSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                                             RoiSize roiSize) {
   return toThreePlanes<BgrToYCbCr420KernelC3P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CrCb,
-                                                PlaneTest::BeforeSize);
+                                                PlaneCheck::BeforeSize);
 }
 
 // RGB to YCbCr and YCrCb 4:2:0, BT.601 studio range.
@@ -198,7 +191,7 @@ extern "C" ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, 
                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                                             RoiSize roiSize) {
   return toThreePlanes<RgbToYCbCr420DriverC3P3>(pSrc, srcStep, pDst, dstStep, roiSize, 1, PlaneOrder::CbCr,
-                                                PlaneTest::AfterSize);
+                                                PlaneCheck::AfterSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
@@ -211,5 +204,5 @@ extern "C" ZORCC_API StatusCode zoriRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc,
                                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                                              RoiSize roiSize) {
   return toThreePlanes<RgbToYCbCr420KernelAC4P3>(pSrc, srcStep, pDst, dstStep, roiSize, 2, PlaneOrder::CrCb,
-                                                 PlaneTest::BeforeSize);
+                                                 PlaneCheck::BeforeSize);
 }

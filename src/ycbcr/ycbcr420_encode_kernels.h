@@ -14,11 +14,11 @@
 
 #include <cstdint>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/layouts.h"
-#include "ycbcr/ycbcr420_pixel.h"
 
 namespace zorcc::ycbcr420 {
 
@@ -60,28 +60,6 @@ namespace detail {
 // Sums over a 2x2 block reach 4 x 255.
 inline constexpr int32_t kQuadSumMax = 1020;
 
-// R, G and B of N pixels (lanes 0..N-1) from exactly N pixels' bytes.
-template <PixelLayout L, int N, bool Aligned>
-inline simd::Bytes3 loadRgb(const uint8_t* p) {
-  constexpr int kBytes = L.bytes * N;
-  __m128i v[4];
-  for (int k = 0; k < 4; ++k) {
-    const int at = 16 * k;
-    if (at + 16 <= kBytes) v[k] = Aligned ? simd::load16Aligned(p + at) : simd::load16(p + at);
-    else if (at < kBytes) v[k] = simd::loadPartial(p + at, uint32_t(kBytes - at));
-    else v[k] = _mm_setzero_si128();
-  }
-  __m128i c[4];
-  if constexpr (L.bytes == 3) {
-    const simd::Bytes3 d = simd::deinterleave3Grouped(v[0], v[1], v[2]);
-    c[0] = d.c0, c[1] = d.c1, c[2] = d.c2, c[3] = _mm_setzero_si128();
-  } else {
-    const simd::Bytes4 d = simd::deinterleave4(v[0], v[1], v[2], v[3]);
-    c[0] = d.c0, c[1] = d.c1, c[2] = d.c2, c[3] = d.c3;
-  }
-  return {c[L.r], c[L.g], c[L.b]};
-}
-
 // Luma of 16 pixels (the lanes of one row) as bytes.
 template <EncodeKernel K>
 inline __m128i luma16(const simd::Bytes3& rgb) {
@@ -107,8 +85,8 @@ inline __m128i chroma8(const simd::Bytes3& top, const simd::Bytes3& bottom) {
 template <EncodeKernel K, int N, bool Aligned>
 inline void blockStep(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* y1, uint8_t* c1, uint8_t* c2,
                       int64_t x) {
-  const simd::Bytes3 top = loadRgb<K.pixel, N, Aligned>(s0 + x * K.pixel.bytes);
-  const simd::Bytes3 bottom = loadRgb<K.pixel, N, Aligned>(s1 + x * K.pixel.bytes);
+  const simd::Bytes3 top = PixelReader<K.pixel>{s0}.template load<N, Aligned>(x);
+  const simd::Bytes3 bottom = PixelReader<K.pixel>{s1}.template load<N, Aligned>(x);
   simd::storePartial(y0 + x, luma16<K>(top), N);
   simd::storePartial(y1 + x, luma16<K>(bottom), N);
   const __m128i cbcr = chroma8<K>(top, bottom);
@@ -134,14 +112,13 @@ inline void rowPair(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* 
     blockStep<K, 4, false>(s0, s1, y0, y1, c1, c2, x);
     x += 4;
   }
-  constexpr PixelLayout L = K.pixel;
+  const PixelReader<K.pixel> top{s0}, bottom{s1};
   for (int64_t i = x / 2; i < n; ++i) {
-    const uint8_t* p[4] = {s0 + 2 * i * L.bytes, s0 + (2 * i + 1) * L.bytes, s1 + 2 * i * L.bytes,
-                           s1 + (2 * i + 1) * L.bytes};
+    const Rgb8 p[4] = {top.at(2 * i), top.at(2 * i + 1), bottom.at(2 * i), bottom.at(2 * i + 1)};
     uint8_t* yOut[4] = {y0 + 2 * i, y0 + 2 * i + 1, y1 + 2 * i, y1 + 2 * i + 1};
     int32_t sR = 0, sG = 0, sB = 0;
     for (int k = 0; k < 4; ++k) {
-      const int32_t r = p[k][L.r], g = p[k][L.g], b = p[k][L.b];
+      const int32_t r = p[k].r, g = p[k].g, b = p[k].b;
       *yOut[k] = fwdExactY(K.set, r, g, b);
       sR += r, sG += g, sB += b;
     }

@@ -11,12 +11,12 @@
 
 #include <cstdint>
 
+#include "frame/rgb_side.h"
 #include "frame/saturation_table.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/layouts.h"
 #include "ycbcr/ycbcr422_partition.h"
-#include "ycbcr/ycbcr422_rgb_side.h"
 
 namespace zorcc {
 
@@ -62,8 +62,8 @@ struct Packed422RowIn {
   YccRun load(int64_t x) const {
     static_assert(N == 16 || N == 8 || N == 4);
     const uint8_t* q = p + 2 * x;
-    if constexpr (N == 16) return {lanes(loadVector<Aligned>(q)), lanes(loadVector<Aligned>(q + 16))};
-    else if constexpr (N == 8) return shortRun(lanes(loadVector<Aligned>(q)));
+    if constexpr (N == 16) return {lanes(simd::load16<Aligned>(q)), lanes(simd::load16<Aligned>(q + 16))};
+    else if constexpr (N == 8) return shortRun(lanes(simd::load16<Aligned>(q)));
     else return shortRun(lanes(simd::load8(q)));
   }
 
@@ -157,11 +157,11 @@ void decode422Row(const In in, const Out out, int64_t w) {
     }
   }
   for (; x + 2 <= w; x += 2) {
-    out.pixel(x, invExactSaturated(D.tail, in.pairPixel(x)));
-    out.pixel(x + 1, invExactSaturated(D.tail, in.pairPixel(x + 1)));
+    out.put(x, invExactSaturated(D.tail, in.pairPixel(x)));
+    out.put(x + 1, invExactSaturated(D.tail, in.pairPixel(x + 1)));
   }
   if constexpr (D.convertHalfPair) {
-    if (x < w) out.pixel(x, invExactSaturated(D.tail, in.halfPairPixel(x)));
+    if (x < w) out.put(x, invExactSaturated(D.tail, in.halfPairPixel(x)));
   }
 }
 

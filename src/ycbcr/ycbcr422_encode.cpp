@@ -1,6 +1,7 @@
 // RGB and BGR to YCbCr422, YCrCb422 and planar 4:2:2, and BGR to CbYCr422
 // by pair averaging: one entry per export, its checks in its own order, then
 // the pair-averaging engine.
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/forms422.h"
@@ -29,18 +30,18 @@ constexpr PairEncoder kEncodeCbYCrHdtv4{&Coeffs709HDTV,  kFwd709HDTVVec15Luma, k
 constexpr PairEncoder kEncodeCbYCrHdtv3{&Coeffs709HDTV,        kFwd709HDTVVec15Luma, kFwd709HDTVVec15PairSub,
                                         kExactPairCbYCr,       kBlocks16Over32Then8, true};
 
-template <PairEncoder E, int Bpp, RgbOrder O, Packed422Order D, bool Aligned = false>
+template <PairEncoder E, PixelLayout L, Packed422Order D, bool Aligned = false>
 void pixelsToPacked(const uint8_t* src, int32_t srcStep, uint8_t* dst, int32_t dstStep, RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
-    encodePairRow<E>(PixelRowIn<Bpp, O, Aligned>{rowAt(src, srcStep, y)},
+    encodePairRow<E>(PixelReader<L, Deinterleave::Grouped, Aligned>{rowAt(src, srcStep, y)},
                      Packed422RowOut<D, Aligned>{rowAt(dst, dstStep, y)}, roi.width);
 }
 
-template <PairEncoder E, int Bpp, RgbOrder O>
+template <PairEncoder E, PixelLayout L>
 void pixelsToPlanar(const uint8_t* src, int32_t srcStep, uint8_t* const dst[3], const int32_t dstStep[3],
                     RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
-    encodePairRow<E>(PixelRowIn<Bpp, O>{rowAt(src, srcStep, y)},
+    encodePairRow<E>(PixelReader<L>{rowAt(src, srcStep, y)},
                      Planar422RowOut{rowAt(dst[0], dstStep[0], y), rowAt(dst[1], dstStep[1], y),
                                      rowAt(dst[2], dstStep[2], y)},
                      roi.width);
@@ -49,51 +50,59 @@ void pixelsToPlanar(const uint8_t* src, int32_t srcStep, uint8_t* const dst[3], 
 template <PairEncoder E, Packed422Order D>
 void planesToPacked(const uint8_t* const src[3], int32_t srcStep, uint8_t* dst, int32_t dstStep, RoiSize roi) {
   for (int64_t y = 0; y < roi.height; ++y)
-    encodePairRow<E>(PlanarRowIn{rowAt(src[0], srcStep, y), rowAt(src[1], srcStep, y), rowAt(src[2], srcStep, y)},
+    encodePairRow<E>(PlanesReader{{rowAt(src[0], srcStep, y), rowAt(src[1], srcStep, y), rowAt(src[2], srcStep, y)}},
                      Packed422RowOut<D>{rowAt(dst, dstStep, y)}, roi.width);
 }
 
-bool anyNull(const void* a, const void* b) { return !a || !b; }
-template <typename T>
-bool anyPlaneNull(T* const planes[3]) {
-  return !planes[0] || !planes[1] || !planes[2];
+// The pixel-order exports: the pointers, then a width of at least minWidth
+// and a height of at least 1.
+template <PairEncoder E, PixelLayout L, Packed422Order D>
+StatusCode toPacked(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, RoiSize roi,
+                    int32_t minWidth) {
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roi, minWidth, 1)) return StatusBadSize;
+  pixelsToPacked<E, L, D>(pSrc, srcStep, pDst, dstStep, roi);
+  return StatusOk;
 }
 
-// The CbYCr kernels, whole images: (pSrc, pDst, width, height, srcStep,
-// dstStep), width and height at least 1. An aligned twin computes the same
-// bytes as its unaligned one, relying on 16-byte alignment of both pointers
-// and both steps.
-template <PairEncoder E, int Bpp, bool Aligned>
-void bgrToCbYCr422(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
-                   int32_t dstStep) {
-  pixelsToPacked<E, Bpp, kOrderBgr, kCbYCr422, Aligned>(pSrc, srcStep, pDst, dstStep, RoiSize{width, height});
+// Planar destinations: the pointers, planes and step array, then at least
+// 2 x 1.
+template <PairEncoder E, PixelLayout L>
+StatusCode toPlanar(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3], const int32_t dstStep[3],
+                    RoiSize roi) {
+  if (anyNull(pSrc, pDst) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roi, 2, 1)) return StatusBadSize;
+  pixelsToPlanar<E, L>(pSrc, srcStep, pDst, dstStep, roi);
+  return StatusOk;
 }
 
-void BgrToCbYCr422KernelAC4(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
-                            int32_t dstStep) {
-  bgrToCbYCr422<kEncodeCbYCr601, 4, false>(pSrc, pDst, width, height, srcStep, dstStep);
-}
-void BgrToCbYCr422KernelAC4Aligned(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height,
-                                   int32_t srcStep, int32_t dstStep) {
-  bgrToCbYCr422<kEncodeCbYCr601, 4, true>(pSrc, pDst, width, height, srcStep, dstStep);
-}
-void BgrToCbYCr422HdtvKernelAC4(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
-                                int32_t dstStep) {
-  bgrToCbYCr422<kEncodeCbYCrHdtv4, 4, false>(pSrc, pDst, width, height, srcStep, dstStep);
-}
-void BgrToCbYCr422HdtvKernelAC4Aligned(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height,
-                                       int32_t srcStep, int32_t dstStep) {
-  bgrToCbYCr422<kEncodeCbYCrHdtv4, 4, true>(pSrc, pDst, width, height, srcStep, dstStep);
-}
-void BgrToCbYCr422HdtvKernelC3(const uint8_t* pSrc, uint8_t* pDst, int32_t width, int32_t height, int32_t srcStep,
-                               int32_t dstStep) {
-  bgrToCbYCr422<kEncodeCbYCrHdtv3, 3, false>(pSrc, pDst, width, height, srcStep, dstStep);
+// Planar sources: the array and the destination, then at least 1 x 1, then
+// the planes.
+template <PairEncoder E, Packed422Order D>
+StatusCode planarToPacked(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                          RoiSize roi) {
+  if (const StatusCode s =
+          nullAndSizeStatus(anyNull(pSrc, pDst), planesNull(pSrc, 3), sizeBelow(roi), PlaneCheck::AfterSize))
+    return s;
+  planesToPacked<E, D>(pSrc, srcStep, pDst, dstStep, roi);
+  return StatusOk;
 }
 
-// The four-byte kernels' aligned twins are chosen when both pointers and
-// both steps are multiples of 16.
-bool alignedPair(const void* src, int32_t srcStep, const void* dst, int32_t dstStep) {
-  return isAligned16(src) && isAligned16(int64_t(srcStep)) && isAligned16(dst) && isAligned16(int64_t(dstStep));
+// BGR to CbYCr: the pointers, then at least 1 x 1. The four-byte kernels
+// have aligned twins (the same bytes), chosen when both pointers and both
+// steps are multiples of 16.
+template <PairEncoder E, PixelLayout L>
+StatusCode toCbYCr(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep, RoiSize roi) {
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roi)) return StatusBadSize;
+  if constexpr (L.bytes == 4) {
+    if (isAligned16(pSrc) && isAligned16(int64_t(srcStep)) && isAligned16(pDst) && isAligned16(int64_t(dstStep))) {
+      pixelsToPacked<E, L, kCbYCr422, true>(pSrc, srcStep, pDst, dstStep, roi);
+      return StatusOk;
+    }
+  }
+  pixelsToPacked<E, L, kCbYCr422>(pSrc, srcStep, pDst, dstStep, roi);
+  return StatusOk;
 }
 
 }  // namespace
@@ -107,79 +116,50 @@ using namespace zorcc;
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422Low, 3, kOrderBgr, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPacked<kEncode422Low, kBgr3, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize, 2);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_AC4C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                              int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422Low, 4, kOrderBgr, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPacked<kEncode422Low, kBgr4, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize, 2);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                                             RoiSize roiSize) {
-  if (anyNull(pSrc, pDst) || anyPlaneNull(pDst) || !dstStep) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPlanar<kEncode422Low, 3, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPlanar<kEncode422Low, kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToYCbCr422_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
                                                              uint8_t* const pDst[3], const int32_t dstStep[3],
                                                              RoiSize roiSize) {
-  if (anyNull(pSrc, pDst) || anyPlaneNull(pDst) || !dstStep) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPlanar<kEncode422Low, 4, kOrderBgr>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPlanar<kEncode422Low, kBgr4>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriRGBToYCbCr422_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
                                                             uint8_t* const pDst[3], const int32_t dstStep[3],
                                                             RoiSize roiSize) {
-  if (anyNull(pSrc, pDst) || anyPlaneNull(pDst) || !dstStep) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPlanar<kEncode422Low, 3, kOrderRgb>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPlanar<kEncode422Low, kRgb3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriRGBToYCbCr422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422, 3, kOrderRgb, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPacked<kEncode422, kRgb3, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize, 1);
 }
 
 extern "C" ZORCC_API StatusCode zoriRGBToYCrCb422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                             int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  pixelsToPacked<kEncode422, 3, kOrderRgb, kYCrCb422>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return toPacked<kEncode422, kRgb3, kYCrCb422>(pSrc, srcStep, pDst, dstStep, roiSize, 1);
 }
 
 extern "C" ZORCC_API StatusCode zoriRGBToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], int32_t srcStep,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  if (anyPlaneNull(pSrc)) return StatusNullPointer;
-  planesToPacked<kEncode422, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return planarToPacked<kEncode422, kYCbCr422>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriRGBToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], int32_t srcStep,
                                                             uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  if (anyPlaneNull(pSrc)) return StatusNullPointer;
-  planesToPacked<kEncode422, kYCrCb422>(pSrc, srcStep, pDst, dstStep, roiSize);
-  return StatusOk;
+  return planarToPacked<kEncode422, kYCrCb422>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 // ---------------------------------------------------------------------------
@@ -188,33 +168,16 @@ extern "C" ZORCC_API StatusCode zoriRGBToYCrCb422_8u_P3C2R(const uint8_t* const 
 
 extern "C" ZORCC_API StatusCode zoriBGRToCbYCr422_8u_AC4C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                              int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1) return StatusBadSize;
-  if (roiSize.height < 1) return StatusBadSize;
-  if (alignedPair(pSrc, srcStep, pDst, dstStep))
-    BgrToCbYCr422KernelAC4Aligned(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  else
-    BgrToCbYCr422KernelAC4(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return StatusOk;
+  return toCbYCr<kEncodeCbYCr601, kBgr4>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToCbYCr422_709HDTV_8u_AC4C2R(const uint8_t* pSrc, int32_t srcStep,
                                                                      uint8_t* pDst, int32_t dstStep,
                                                                      RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1) return StatusBadSize;
-  if (roiSize.height < 1) return StatusBadSize;
-  if (alignedPair(pSrc, srcStep, pDst, dstStep))
-    BgrToCbYCr422HdtvKernelAC4Aligned(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  else
-    BgrToCbYCr422HdtvKernelAC4(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return StatusOk;
+  return toCbYCr<kEncodeCbYCrHdtv4, kBgr4>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 extern "C" ZORCC_API StatusCode zoriBGRToCbYCr422_709HDTV_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep,
                                                                     uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  BgrToCbYCr422HdtvKernelC3(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return StatusOk;
+  return toCbYCr<kEncodeCbYCrHdtv3, kBgr3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }

@@ -11,12 +11,12 @@
 
 #include <cstdint>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/layouts.h"
 #include "ycbcr/ycbcr422_partition.h"
-#include "ycbcr/ycbcr422_rgb_side.h"
 
 namespace zorcc {
 
@@ -49,8 +49,8 @@ struct Packed422RowOut {
       lo = _mm_unpacklo_epi8(c, y);
       hi = _mm_unpackhi_epi8(c, y);
     }
-    storeVector<Aligned>(q, lo);
-    if constexpr (N == 16) storeVector<Aligned>(q + 16, hi);
+    simd::store16<Aligned>(q, lo);
+    if constexpr (N == 16) simd::store16<Aligned>(q + 16, hi);
   }
 
   void pair(int64_t k, uint8_t y0, uint8_t y1, uint8_t cb, uint8_t cr) const {
@@ -114,20 +114,20 @@ struct PairEncoder {
 
 template <PairEncoder E, int N, class In, class Out>
 inline void encodePairBlock(const In& in, const Out& out, int64_t x) {
-  const RgbBytes px = in.template load<N>(x);
+  const simd::Bytes3 px = in.template load<N>(x);
   constexpr VecLuma L = E.blockLuma;
   constexpr VecChroma C = E.blockChroma;
-  const __m128i yLo = fwdVecYBytes<L, false>(px.r, px.g, px.b);
+  const __m128i yLo = fwdVecYBytes<L, false>(px.c0, px.c1, px.c2);
   __m128i y;
   if constexpr (N == 16) {
-    const __m128i yHi = fwdVecYBytes<L, true>(px.r, px.g, px.b);
+    const __m128i yHi = fwdVecYBytes<L, true>(px.c0, px.c1, px.c2);
     y = packClamped<L.lo, L.hi>(yLo, yHi);
   } else {
     y = packClamped<L.lo, L.hi>(yLo, yLo);
   }
   // Pair sums formed at the chroma's scale.
-  const Lanes3 c = fwdVecCbCrScaledLanes<C, 510>(scaledPairSums<C.p>(px.r), scaledPairSums<C.p>(px.g),
-                                                 scaledPairSums<C.p>(px.b));
+  const Lanes3 c = fwdVecCbCrScaledLanes<C, 510>(scaledPairSums<C.p>(px.c0), scaledPairSums<C.p>(px.c1),
+                                                 scaledPairSums<C.p>(px.c2));
   out.template store<N>(x, y, packClamped<C.lo, C.hi>(c.a, c.a), packClamped<C.lo, C.hi>(c.b, c.b));
 }
 
@@ -147,14 +147,14 @@ void encodePairRow(const In in, const Out out, int64_t w) {
     }
   }
   for (; x + 2 <= w; x += 2) {
-    const Rgb8 a = in.pixel(x);
-    const Rgb8 b = in.pixel(x + 1);
+    const Rgb8 a = in.at(x);
+    const Rgb8 b = in.at(x + 1);
     const CbCr8 c = fwdExactCbCr(set, a.r + b.r, a.g + b.g, a.b + b.b, E.pairChroma);
     out.pair(x / 2, fwdExactY(set, a.r, a.g, a.b), fwdExactY(set, b.r, b.g, b.b), c.cb, c.cr);
   }
   if constexpr (E.oddPixelCbY) {
     if (x < w) {
-      const Rgb8 a = in.pixel(x);
+      const Rgb8 a = in.at(x);
       out.half(x / 2, fwdExactY(set, a.r, a.g, a.b), fwdExactCbCr(set, a.r, a.g, a.b, kExactPixel).cb);
     }
   }

@@ -13,7 +13,6 @@ struct Partition {
   int step, cover, half;
 };
 inline constexpr Partition kBlocks16Then8{16, 16, 8};
-inline constexpr Partition kBlocks8{8, 8, 0};
 inline constexpr Partition kBlocks8Then4{8, 8, 4};
 inline constexpr Partition kBlocks16Over32Then8{16, 32, 8};
 inline constexpr Partition kBlocks32Then16{32, 32, 16};

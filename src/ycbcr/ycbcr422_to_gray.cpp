@@ -1,6 +1,7 @@
 // Packed YCbCr 4:2:2 (Y0 Cb Y1 Cr) to gray: every pixel's luma byte.
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "zorcc.h"
@@ -31,8 +32,8 @@ using namespace zorcc;
 
 extern "C" ZORCC_API StatusCode zoriYCbCr422ToGray_8u_C2C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                            int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize)) return StatusBadSize;
   const int32_t whole = roiSize.width & ~3;
   const int32_t rest = roiSize.width & 3;
   for (int32_t row = 0; row < roiSize.height; ++row) {

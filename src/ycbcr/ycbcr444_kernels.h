@@ -4,18 +4,15 @@
 // of pixel-order and planar sides.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <type_traits>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr/forms.h"
-#include "ycbcr/rgb_lanes_store.h"
 
 namespace zorcc {
-
-using Tri = std::array<uint8_t, 3>;
 
 // The R, G, B results of an inverse block step before the saturating packs:
 // lanes of pixels 0..7 (lo) and 8..15 (hi, in 16-pixel steps only).
@@ -24,187 +21,40 @@ struct RgbResults {
 };
 
 // ---------------------------------------------------------------------------
-// Sides
+// Sides: the shared pixel-order and planar sides. The pixel-order readers
+// take the nine-mask de-interleave (fewer instructions where the form keeps
+// few constants in registers); a pixel-order Y, Cb, Cr side is a kPixel3 or
+// kPixel4 one.
 // ---------------------------------------------------------------------------
 
-// Pixel-order source of Ch bytes per pixel; the first three are converted.
-template <int Ch>
-struct PixelRead {
-  static_assert(Ch == 3 || Ch == 4);
-  const uint8_t* p;
+template <PixelLayout L>
+using PixelIn = PixelReader<L, Deinterleave::Gather>;
 
-  PixelRead rowOf(int64_t row, int64_t step) const { return {rowAt(p, step, row)}; }
+// A pixel-order source for the forms that take their samples times 2^8 in
+// 16-bit lanes (Fwd601Vec16): its block loads give them straight from the
+// interleaved bytes.
+template <PixelLayout L>
+struct HighWordsIn {
+  PixelReader<L> pixels;
 
+  HighWordsIn rowOf(int64_t row, int64_t step) const { return {pixels.rowOf(row, step)}; }
   template <int N, bool Aligned = false>
-  simd::Bytes3 load(int32_t x) const {
-    static_assert(N == 16 || N == 8);
-    const uint8_t* q = p + int64_t(x) * Ch;
-    if constexpr (Ch == 3) {
-      if constexpr (N == 16) return simd::deinterleave3(simd::load16(q), simd::load16(q + 16), simd::load16(q + 32));
-      else return simd::deinterleave3(simd::load16(q), simd::load8(q + 16), _mm_setzero_si128());
-    } else {
-      simd::Bytes4 c;
-      if constexpr (N == 16) {
-        c = simd::deinterleave4(simd::load16(q), simd::load16(q + 16), simd::load16(q + 32), simd::load16(q + 48));
-      } else {
-        c = simd::deinterleave4(simd::load16(q), simd::load16(q + 16), _mm_setzero_si128(), _mm_setzero_si128());
-      }
-      return {c.c0, c.c1, c.c2};
-    }
+  simd::HighWords3 load(int64_t x) const {
+    return pixels.template loadHigh<N, Aligned>(x);
   }
-  Tri at(int32_t x) const {
-    const uint8_t* q = p + int64_t(x) * Ch;
-    return {q[0], q[1], q[2]};
-  }
+  Rgb8 at(int64_t x) const { return pixels.at(x); }
 };
 
-// The same source for forms that take their samples times 2^8 in 16-bit
-// lanes (Fwd601Vec16): load gives them straight from the interleaved bytes.
-template <int Ch>
-struct PixelReadHigh {
-  static_assert(Ch == 3 || Ch == 4);
-  const uint8_t* p;
-
-  PixelReadHigh rowOf(int64_t row, int64_t step) const { return {rowAt(p, step, row)}; }
-
-  template <int N, bool Aligned = false>
-  simd::HighWords3 load(int32_t x) const {
-    static_assert(N == 16 || N == 8);
-    const uint8_t* q = p + int64_t(x) * Ch;
-    const __m128i z = _mm_setzero_si128();
-    if constexpr (Ch == 3) {
-      if constexpr (N == 16) {
-        return simd::deinterleave3High(simd::load16(q), simd::load16(q + 16), simd::load16(q + 32));
-      } else {
-        return simd::deinterleave3High(simd::load16(q), simd::load8(q + 16), z);
-      }
-    } else {
-      if constexpr (N == 16) {
-        return simd::deinterleave4High(simd::load16(q), simd::load16(q + 16), simd::load16(q + 32),
-                                       simd::load16(q + 48));
-      } else {
-        return simd::deinterleave4High(simd::load16(q), simd::load16(q + 16), z, z);
-      }
-    }
-  }
-  Tri at(int32_t x) const { return PixelRead<Ch>{p}.at(x); }
-};
-
-// What a four-byte destination pixel carries in its fourth byte.
-enum class Fourth {
-  None,   // three-byte pixels
-  Keep,   // left as it was (block stores read the destination first)
-  Alpha,  // the alpha argument
-};
-
-// Pixel-order destination; Reversed stores the three values in the opposite
-// order (BGR for an R, G, B result).
-template <int Ch, Fourth F, bool Reversed = false>
-struct PixelWrite {
-  static_assert((Ch == 3) == (F == Fourth::None));
-  uint8_t* p;
-  uint8_t alpha = 0;
-
-  PixelWrite rowOf(int64_t row, int64_t step) const { return {rowAt(p, step, row), alpha}; }
-
-  template <int N, bool Aligned = false>
-  void store(int32_t x, const simd::Bytes3& v) const {
-    static_assert(N == 16 || N == 8);
-    uint8_t* q = p + int64_t(x) * Ch;
-    const __m128i c0 = Reversed ? v.c2 : v.c0;
-    const __m128i c2 = Reversed ? v.c0 : v.c2;
-    if constexpr (Ch == 3) {
-      const simd::Bytes3 o = simd::interleave3(c0, v.c1, c2);
-      simd::store16(q, o.c0);
-      if constexpr (N == 16) {
-        simd::store16(q + 16, o.c1);
-        simd::store16(q + 32, o.c2);
-      } else {
-        simd::store8(q + 16, o.c1);
-      }
-    } else {
-      const __m128i c3 = F == Fourth::Alpha ? simd::splat8(alpha) : _mm_setzero_si128();
-      const simd::Bytes4 o = simd::interleave4(c0, v.c1, c2, c3);
-      const __m128i groups[4] = {o.c0, o.c1, o.c2, o.c3};
-      for (int i = 0; i < N / 4; ++i) {
-        __m128i g = groups[i];
-        if constexpr (F == Fourth::Keep) {
-          const __m128i fourth = _mm_set1_epi32(int32_t(0xFF000000u));
-          g = _mm_or_si128(g, _mm_and_si128(simd::load16(q + 16 * i), fourth));
-        }
-        simd::store16(q + 16 * i, g);
-      }
-    }
-  }
-  // The inverse blocks' results, packed two channels at a time.
-  template <int N, bool Aligned = false>
-  void store(int32_t x, const RgbResults& v) const {
-    static_assert(N == 16 || N == 8);
-    static_assert(F != Fourth::Keep);
-    uint8_t* q = p + int64_t(x) * Ch;
-    const __m128i* c0 = Reversed ? &v.lo.c : &v.lo.a;
-    const __m128i* c0Hi = Reversed ? &v.hi.c : &v.hi.a;
-    const __m128i* c2 = Reversed ? &v.lo.a : &v.lo.c;
-    const __m128i* c2Hi = Reversed ? &v.hi.a : &v.hi.c;
-    const PixelLanes lanes{{*c0, *c0Hi}, {v.lo.b, v.hi.b}, {*c2, *c2Hi}};
-    if constexpr (Ch == 3) storeLanes3<N>(q, lanes);
-    else storeLanes4<N>(q, lanes, simd::splat8(alpha));
-  }
-  void put(int32_t x, const Tri& v) const {
-    uint8_t* q = p + int64_t(x) * Ch;
-    q[0] = v[Reversed ? 2 : 0];
-    q[1] = v[1];
-    q[2] = v[Reversed ? 0 : 2];
-    if constexpr (F == Fourth::Alpha) q[3] = alpha;
-  }
-};
-
-// Three planes sharing one step.
-struct PlanesRead {
-  const uint8_t* p[3];
-
-  PlanesRead rowOf(int64_t row, int64_t step) const {
-    return {{rowAt(p[0], step, row), rowAt(p[1], step, row), rowAt(p[2], step, row)}};
-  }
-  template <int N, bool Aligned = false>
-  simd::Bytes3 load(int32_t x) const {
-    auto one = [&](const uint8_t* q) {
-      if constexpr (N == 16) return Aligned ? simd::load16Aligned(q + x) : simd::load16(q + x);
-      else if constexpr (N == 8) return simd::load8(q + x);
-      else return simd::load4(q + x);
-    };
-    return {one(p[0]), one(p[1]), one(p[2])};
-  }
-  Tri at(int32_t x) const { return {p[0][x], p[1][x], p[2][x]}; }
-};
-
-struct PlanesWrite {
-  uint8_t* p[3];
-
-  PlanesWrite rowOf(int64_t row, int64_t step) const {
-    return {{rowAt(p[0], step, row), rowAt(p[1], step, row), rowAt(p[2], step, row)}};
-  }
-  template <int N, bool Aligned = false>
-  void store(int32_t x, const simd::Bytes3& v) const {
-    const __m128i c[3] = {v.c0, v.c1, v.c2};
-    for (int i = 0; i < 3; ++i) {
-      if constexpr (N == 16) Aligned ? simd::store16Aligned(p[i] + x, c[i]) : simd::store16(p[i] + x, c[i]);
-      else if constexpr (N == 8) simd::store8(p[i] + x, c[i]);
-      else simd::store4(p[i] + x, c[i]);
-    }
-  }
-  template <int N, bool Aligned = false>
-  void store(int32_t x, const RgbResults& v) const {
-    const __m128i hiA = N == 16 ? v.hi.a : v.lo.a, hiB = N == 16 ? v.hi.b : v.lo.b, hiC = N == 16 ? v.hi.c : v.lo.c;
-    store<N, Aligned>(x, simd::Bytes3{packClamped<0, 255>(v.lo.a, hiA), packClamped<0, 255>(v.lo.b, hiB),
-                                      packClamped<0, 255>(v.lo.c, hiC)});
-  }
-  void put(int32_t x, const Tri& v) const {
-    p[0][x] = v[0];
-    p[1][x] = v[1];
-    p[2][x] = v[2];
-  }
-};
+// A block step's result to its destination: bytes as they are, inverse
+// results packed by the side.
+template <int N, bool Aligned, class Dst>
+inline void storeBlock(const Dst& d, int64_t x, const simd::Bytes3& v) {
+  d.template store<N, Aligned>(x, v);
+}
+template <int N, bool Aligned, class Dst>
+inline void storeBlock(const Dst& d, int64_t x, const RgbResults& v) {
+  d.template storeLanes<N, Aligned>(x, v.lo, v.hi);
+}
 
 // ---------------------------------------------------------------------------
 // Forms on 16 pixels of bytes
@@ -242,7 +92,7 @@ inline simd::Bytes3 fwdBytes(const simd::Bytes3& rgb) {
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
 
-// The same from samples already in 16-bit lanes times 2^8 (PixelReadHigh),
+// The same from samples already in 16-bit lanes times 2^8 (HighWordsIn),
 // for the forms that take them so: luma scaled by 2^8 with floor terms,
 // chroma by 2^7.
 template <VecLuma L, VecChroma C, int N>
@@ -289,9 +139,10 @@ struct NoBlock {
   }
 };
 
+// A scalar form on one pixel; Y, Cb, Cr travel in the places of R, G, B.
 template <auto F>
-inline Tri triOf(const Tri& in) {
-  const auto v = F(in[0], in[1], in[2]);
+inline Rgb8 pixelOf(const Rgb8& in) {
+  const auto v = F(in.r, in.g, in.b);
   if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, Ycc8>) return {v.y, v.cb, v.cr};
   else return {v.r, v.g, v.b};
 }
@@ -321,7 +172,7 @@ struct RowForm {
   static simd::Bytes3 block(const simd::HighWords3& v) {
     return Block::template run<N>(v);
   }
-  static Tri tail(const Tri& v) { return triOf<Tail>(v); }
+  static Rgb8 tail(const Rgb8& v) { return pixelOf<Tail>(v); }
 };
 
 // `aligned16` enables the kStep16Aligned steps (planar sides only); the
@@ -334,17 +185,17 @@ inline void convertRow(const Src s, const Dst d, int32_t width, bool aligned16 =
   if constexpr ((Form::steps & kStep16Aligned) != 0) {
     if (aligned16) {
       for (; x + 16 <= width; x += 16)
-        d.template store<16, true>(x, Form::template block<16>(s.template load<16, true>(x)));
+        storeBlock<16, true>(d, x, Form::template block<16>(s.template load<16, true>(x)));
     }
   }
   if constexpr ((Form::steps & kStep16) != 0) {
-    for (; x + 16 <= width; x += 16) d.template store<16>(x, Form::template block<16>(s.template load<16>(x)));
+    for (; x + 16 <= width; x += 16) storeBlock<16, false>(d, x, Form::template block<16>(s.template load<16>(x)));
   }
   if constexpr ((Form::steps & kStep8) != 0) {
-    for (; x + 8 <= width; x += 8) d.template store<8>(x, Form::template block<8>(s.template load<8>(x)));
+    for (; x + 8 <= width; x += 8) storeBlock<8, false>(d, x, Form::template block<8>(s.template load<8>(x)));
   }
   if constexpr ((Form::steps & kStep4) != 0) {
-    for (; x + 4 <= width; x += 4) d.template store<4>(x, Form::template block<4>(s.template load<4>(x)));
+    for (; x + 4 <= width; x += 4) storeBlock<4, false>(d, x, Form::template block<4>(s.template load<4>(x)));
   }
   for (; x < width; ++x) d.put(x, Form::tail(s.at(x)));
 }
@@ -370,20 +221,6 @@ using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kSte
 using FwdVec16AlignedRow = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
 using FwdExactRow = RowForm<NoBlock, kNoSteps, Fwd601Exact>;
 
-// Row kernels, one row of `width` pixels.
-inline void RgbToYCbCrRowC3(const uint8_t* src, uint8_t* dst, int32_t width) {
-  convertRow<FwdVec14Row>(PixelRead<3>{src}, PixelWrite<3, Fourth::None>{dst}, width);
-}
-inline void RgbToYCbCrRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
-  convertRow<FwdVec14Row>(PixelRead<4>{src}, PixelWrite<4, Fourth::Keep>{dst}, width);
-}
-inline void RgbToYCbCrRowC3P3(const uint8_t* src, uint8_t* const dst[3], int32_t width) {
-  convertRow<FwdVec16Row>(PixelReadHigh<3>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
-}
-inline void RgbToYCbCrRowAC4P3(const uint8_t* src, uint8_t* const dst[3], int32_t width) {
-  convertRow<FwdVec16Row>(PixelReadHigh<4>{src}, PlanesWrite{{dst[0], dst[1], dst[2]}}, width);
-}
-
 // Inverse. Where a form's block steps are 8 pixels, 16-pixel steps before
 // them cover the same pixels with the same arithmetic; where the tail is the
 // block form one pixel at a time, 8-pixel steps before it change nothing
@@ -396,13 +233,5 @@ using Inv601Vec13LowTailRow = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, 
 using Inv601Vec13TruncatedRow =
     RowForm<InvBlock<kInv601Vec13Truncated>, kStep16Aligned | kStep16 | kStep8 | kStep4, Inv601Rounded>;
 using Inv601TruncatedRow = RowForm<NoBlock, kNoSteps, Inv601Truncated>;
-
-inline void YCbCrToRgbRowAC4(const uint8_t* src, uint8_t* dst, int32_t width) {
-  convertRow<Inv601TruncatedRow>(PixelRead<4>{src}, PixelWrite<4, Fourth::Keep>{dst}, width);
-}
-inline void YCbCrToRgbRowP3C4(const uint8_t* const src[3], uint8_t* dst, int32_t width, uint8_t alpha) {
-  convertRow<Inv601Vec13LowTailRow>(PlanesRead{{src[0], src[1], src[2]}}, PixelWrite<4, Fourth::Alpha>{dst, alpha},
-                                    width);
-}
 
 }  // namespace zorcc

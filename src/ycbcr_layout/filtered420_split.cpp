@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr_layout/filter_forms.h"
 #include "ycbcr_layout/resample_simd.h"
@@ -187,12 +188,10 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_Filter_8u_P2P3R(
     const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
     uint8_t* const pDst[3], const int32_t dstStep[3], RoiSize roiSize, uint32_t slicePosition) {
   using namespace zorcc;
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1) return StatusBadSize;
-  if (roiSize.height < 1) return StatusBadSize;
-  if (!pDst[0] || !pDst[1] || !pDst[2] || !dstStep) return StatusNullPointer;
-  if (roiSize.width == 1) return StatusBadSize;
-  if (roiSize.height == 1) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 1, 1)) return StatusBadSize;
+  if (!pDst[0] || !pDst[1] || !pDst[2] || anyNull(dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2)) return StatusBadSize;
   const Slice slice = decodeSlicePosition(slicePosition);
   if (slice == Slice::Invalid) return StatusBadArgument;
   const bool aligned = alignedKernels(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr_layout/filter_forms.h"
 #include "ycbcr_layout/resample_simd.h"
@@ -130,9 +131,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2C2R(
     const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr, int32_t srcCbCrStep,
     uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint32_t slicePosition) {
   using namespace zorcc;
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const Slice slice = decodeSlicePosition(slicePosition);
   if (slice == Slice::Invalid) return StatusBadArgument;
   filter420ToPacked422(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, roiSize.width,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr/forms.h"
 #include "ycbcr/layouts.h"
@@ -97,12 +98,13 @@ void fourTapThreePlane(const PlaneSet3<const uint8_t>& s, const DstPlanes& d, in
   }
 }
 
-bool badSize(RoiSize roi) { return roi.width < 2 || roi.height < 8; }
+// Both need two columns and eight rows (four chroma rows, the filter's taps).
+constexpr int32_t kMinWidth = 2, kMinHeight = 8;
 
 StatusCode threePlane(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* const pDst[3],
                       const int32_t dstStep[3], RoiSize roi, int crCbOrder) {
-  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (badSize(roi)) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roi, kMinWidth, kMinHeight)) return StatusBadSize;
   fourTapThreePlane(PlaneSet3<const uint8_t>::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep),
                     roi.width & ~1, roi.height & ~7, crCbOrder);
   return StatusOk;
@@ -116,8 +118,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_Filter_8u_P2P3R(const uin
                                                                      uint8_t* const pDst[3],
                                                                      const int32_t dstStep[3], RoiSize roiSize) {
   using namespace zorcc;
-  if (planarSideNull(pDst, dstStep) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
+  if (planeSetNull(pDst, 3, dstStep) || anyNull(pSrcY, pSrcCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, kMinWidth, kMinHeight)) return StatusBadSize;
   fourTapTwoPlane(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1,
                   roiSize.height & ~7);
   return StatusOk;

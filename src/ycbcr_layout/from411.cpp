@@ -4,6 +4,7 @@
 // Luma is copied unchanged. The width is cut to a multiple of four, and for
 // 4:2:0 destinations the height to an even count; what is cut off is neither
 // read nor written. `crCbOrder` names the destination's chroma order here.
+#include "frame/checks.h"
 #include "ycbcr_layout/structure_common.h"
 #include "ycbcr_layout/structure_maps.h"
 
@@ -61,8 +62,8 @@ using namespace zorcc;
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   TwoPlane411ToPlanar420(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, reduced411To420(roiSize), 0);
   return StatusOk;
 }
@@ -70,8 +71,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr411ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   TwoPlane411ToPlanar420(pSrcY, srcYStep, pSrcCbCr, srcCbCrStep, pDst, dstStep, reduced411To420(roiSize), 1);
   return StatusOk;
 }
@@ -79,8 +80,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                                                      int32_t dstCbCrStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   const RoiSize r = reduced411To420(roiSize);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, r.width, r.height,
            rowsNonTemporal(r.width, r.height, StreamingRowThreshold));
@@ -94,8 +95,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   const RoiSize r = reduced411To420(roiSize);
   copyRows(pSrc[0], srcStep[0], pDst[0], dstStep[0], r.width, r.height, 0);
   moves::movePasses<maps::kPlanar411ToPlanar420Chroma>(
@@ -108,8 +109,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3],
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
                                                      RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr, pDst)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const bool streaming =
       packedWriterStreams(wrappingSum32({srcYStep, srcCbCrStep, dstStep}), roiSize.height, pDst, dstStep);
@@ -122,8 +123,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], width, roiSize.height,
@@ -136,8 +137,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32
 
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDst) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDst)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   Planar411ToPacked422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 0);
   return StatusOk;
@@ -145,8 +146,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3
 
 ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDst) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDst)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   Planar411ToPacked422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 1);
   return StatusOk;
@@ -155,8 +156,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   Planar411ToPlanar422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 0);
   return StatusOk;
@@ -165,8 +166,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3],
 ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   Planar411ToPlanar422(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 1);
   return StatusOk;
@@ -175,8 +176,8 @@ ZORCC_API StatusCode zoriYCbCr411ToYCrCb422_8u_P3R(const uint8_t* const pSrc[3],
 ZORCC_API StatusCode zoriYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                            int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
                                            RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], width, roiSize.height, 0);
@@ -189,8 +190,8 @@ ZORCC_API StatusCode zoriYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYSte
 ZORCC_API StatusCode zoriYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
                                            int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
                                            RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, width, roiSize.height,

@@ -4,6 +4,7 @@
 // the other 4:2:0 plane forms. Luma is copied unchanged. The region is cut to
 // an even width (a multiple of four for 4:1:1 destinations) and an even
 // height; what is cut off is neither read nor written.
+#include "frame/checks.h"
 #include "ycbcr_layout/structure_common.h"
 #include "ycbcr_layout/structure_maps.h"
 
@@ -55,9 +56,8 @@ using namespace zorcc;
 ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
                                                      RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   twoRowsToPacked<maps::kTwoPlane420ToCbYCr422>({pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep}, {}, pDst, dstStep,
                                                 reduced420(roiSize));
   return StatusOk;
@@ -66,8 +66,8 @@ ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_8u_P2C2R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (planarSideNull(pDst, dstStep) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pDst, 3, dstStep) || anyNull(pSrcY, pSrcCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   const RoiSize r = reduced420To411(roiSize);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], r.width, r.height, 0);
   moves::movePasses<maps::kTwoPlane420ToPlanar411Chroma>(
@@ -80,8 +80,8 @@ ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P2P3R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                                                      int32_t dstCbCrStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   Planar420ToTwoPlane411(pSrc, srcStep, pDstY, dstYStep, pDstCbCr, dstCbCrStep, reduced420To411(roiSize), 0);
   return StatusOk;
 }
@@ -89,9 +89,8 @@ ZORCC_API StatusCode zoriYCbCr420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
                                                      RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   twoRowsToPacked<maps::kTwoPlane420ToYCbCr422>({pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep}, {}, pDst, dstStep,
                                                 reduced420(roiSize));
   return StatusOk;
@@ -100,8 +99,8 @@ ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2C2R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (planarSideNull(pDst, dstStep) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pDst, 3, dstStep) || anyNull(pSrcY, pSrcCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], r.width, r.height, 0);
   moves::movePasses<maps::kTwoPlane420ToPlanar422Chroma>(
@@ -114,9 +113,8 @@ ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P2P3R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   Planar420ToPlanar422(pSrc, srcStep, pDst, dstStep, reduced420(roiSize), 0);
   return StatusOk;
 }
@@ -127,11 +125,10 @@ ZORCC_API StatusCode zoriYCbCr420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3],
 ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                                      int32_t srcCbCrStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrcY || !pSrcCbCr || !pDst) return StatusNullPointer;
-  if (roiSize.width < 1 || roiSize.height < 1) return StatusBadSize;
-  if (planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width == 1) return StatusBadSize;
-  if (roiSize.height == 1) return StatusBadSize;
+  if (anyNull(pSrcY, pSrcCbCr, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 1, 1)) return StatusBadSize;
+  if (planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   moves::movePasses<maps::kTwoPlane420ToPlanar420>(
       {.in = {{pSrcY, srcYStep}, {pSrcY, srcYStep}, {pSrcCbCr, srcCbCrStep}},
@@ -143,8 +140,8 @@ ZORCC_API StatusCode zoriYCbCr420ToYCrCb420_8u_P2P3R(const uint8_t* pSrcY, int32
 ZORCC_API StatusCode zoriYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
                                            int32_t srcCbCrStep, uint8_t* const pDst[3], const int32_t dstStep[3],
                                            RoiSize roiSize) {
-  if (planarSideNull(pDst, dstStep) || !pSrcY || !pSrcCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pDst, 3, dstStep) || anyNull(pSrcY, pSrcCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   copyRows(pSrcY, srcYStep, pDst[0], dstStep[0], r.width, r.height, 0);
   moves::movePasses<maps::kSplitChroma420>(
@@ -156,8 +153,8 @@ ZORCC_API StatusCode zoriYCbCr420_8u_P2P3R(const uint8_t* pSrcY, int32_t srcYSte
 ZORCC_API StatusCode zoriYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDstY,
                                            int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
                                            RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, r.width, r.height, 0);
   moves::movePasses<maps::kJoinChroma420>(
@@ -168,9 +165,8 @@ ZORCC_API StatusCode zoriYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const i
 
 ZORCC_API StatusCode zoriYCrCb420ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDst) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   const bool streaming =
       packedWriterStreams(wrappingSum32({dstStep, srcStep[0], srcStep[1], srcStep[2]}), r.height, pDst, dstStep);
@@ -183,8 +179,8 @@ ZORCC_API StatusCode zoriYCrCb420ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCrCb420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                                                      int32_t dstCbCrStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 4 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 2)) return StatusBadSize;
   Planar420ToTwoPlane411(pSrc, srcStep, pDstY, dstYStep, pDstCbCr, dstCbCrStep, reduced420To411(roiSize), 1);
   return StatusOk;
 }
@@ -192,8 +188,8 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCrCb420ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                                                      int32_t dstCbCrStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   // Luma in the same pass; YCrCb planes: Cb is plane 2, Cr plane 1.
   moves::movePasses<maps::kPlanar420ToTwoPlane420>(
@@ -205,9 +201,8 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3
 
 ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDst) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   // YCrCb planes: Cb is plane 2, Cr plane 1.
   twoRowsToPacked<maps::kPlanar420ToYCbCr422>({pSrc[0], srcStep[0]}, {pSrc[2], srcStep[2]}, {pSrc[1], srcStep[1]},
                                               pDst, dstStep, reduced420(roiSize));
@@ -217,9 +212,8 @@ ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCrCb420ToYCbCr422_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   Planar420ToPlanar422(pSrc, srcStep, pDst, dstStep, reduced420(roiSize), 1);
   return StatusOk;
 }

@@ -4,6 +4,7 @@
 // 4:2:0 destinations cut the region to even width and height, 4:1:1
 // destinations the width to a multiple of four; what is cut off is neither
 // read nor written.
+#include "frame/checks.h"
 #include "ycbcr_layout/structure_common.h"
 #include "ycbcr_layout/structure_maps.h"
 
@@ -61,8 +62,8 @@ using namespace zorcc;
 
 ZORCC_API StatusCode zoriCbYCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   moves::movePasses<maps::kCbYCr422ToPlanar411>(
       {.in = {{pSrc, srcStep}}, .out = {{pDst[0], dstStep[0]}, {pDst[1], dstStep[1]}, {pDst[2], dstStep[2]}}},
@@ -73,8 +74,8 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_
 ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
                                                      int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
                                                      RoiSize roiSize) {
-  if (!pSrc || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc, pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   packedToTwoPlane420<maps::kCbYCr422ToTwoPlane420>(pSrc, srcStep, pDstY, dstYStep, pDstCbCr, dstCbCrStep,
                                                     reduced420(roiSize));
   return StatusOk;
@@ -82,18 +83,16 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   packedToPlanar420<maps::kCbYCr422ToPlanar420>(pSrc, srcStep, pDst, dstStep, 1, 2, reduced420(roiSize));
   return StatusOk;
 }
 
 ZORCC_API StatusCode zoriCbYCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   // YCrCb planes: Cb goes to plane 2, Cr to plane 1.
   packedToPlanar420<maps::kCbYCr422ToPlanar420>(pSrc, srcStep, pDst, dstStep, 2, 1, reduced420(roiSize));
   return StatusOk;
@@ -102,8 +101,8 @@ ZORCC_API StatusCode zoriCbYCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
                                                      int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
                                                      RoiSize roiSize) {
-  if (!pSrc || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (anyNull(pSrc, pDstY, pDstCbCr)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const int32_t width = cutToQuads(roiSize.width);
   const bool streaming = twoPlane411WriterStreams(width, roiSize.height, pDstY, dstYStep, pDstCbCr, dstCbCrStep);
@@ -115,9 +114,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P2R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
-  if (roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 4, 1)) return StatusBadSize;
   Packed422ToPlanar411(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 0);
   return StatusOk;
 }
@@ -125,8 +123,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                                                      int32_t dstCbCrStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const int32_t width = cutToQuads(roiSize.width);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, width, roiSize.height, 0);
@@ -139,8 +137,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3P2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const int32_t width = cutToQuads(roiSize.width);
   // This converter's luma rows stream from the packed writers' threshold on.
@@ -155,8 +153,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr411_8u_P3R(const uint8_t* const pSrc[3],
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
                                                      int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
                                                      RoiSize roiSize) {
-  if (!pSrc || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc, pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   packedToTwoPlane420<maps::kYCbCr422ToTwoPlane420>(pSrc, srcStep, pDstY, dstYStep, pDstCbCr, dstCbCrStep,
                                                     reduced420(roiSize));
   return StatusOk;
@@ -164,9 +162,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P2R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   Packed422ToPlanar420(pSrc, srcStep, pDst, dstStep, reduced420(roiSize), 0);
   return StatusOk;
 }
@@ -174,8 +171,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDstY, int32_t dstYStep, uint8_t* pDstCbCr,
                                                      int32_t dstCbCrStep, RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || anyNull(pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   copyRows(pSrc[0], srcStep[0], pDstY, dstYStep, r.width, r.height, 0);
   moves::movePasses<maps::kPlanar422ToTwoPlane420Chroma>(
@@ -187,9 +184,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3P2R(const uint8_t* const pSrc[3
 ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                    uint8_t* const pDst[3], const int32_t dstStep[3],
                                                    RoiSize roiSize) {
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   const RoiSize r = reduced420(roiSize);
   copyRows(pSrc[0], srcStep[0], pDst[0], dstStep[0], r.width, r.height,
            rowsNonTemporal(r.width, r.height, StreamingRowThreshold));
@@ -202,8 +198,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCbCr420_8u_P3R(const uint8_t* const pSrc[3],
 ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
                                                      int32_t dstYStep, uint8_t* pDstCbCr, int32_t dstCbCrStep,
                                                      RoiSize roiSize) {
-  if (!pSrc || !pDstY || !pDstCbCr) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc, pDstY, pDstCbCr)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   packedToTwoPlane420<maps::kYCbCr422ToTwoPlaneYCrCb420>(pSrc, srcStep, pDstY, dstYStep, pDstCbCr, dstCbCrStep,
                                                          reduced420(roiSize));
   return StatusOk;
@@ -211,9 +207,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P2R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   // YCrCb planes: Cr (group byte 3) goes to plane 1, Cb (byte 1) to plane 2.
   packedToPlanar420<maps::kYCbCr422ToPlanar420>(pSrc, srcStep, pDst, dstStep, 2, 1, reduced420(roiSize));
   return StatusOk;
@@ -221,8 +216,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCrCb420_8u_C2P3R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriYCrCb422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 4) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 4)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   Packed422ToPlanar411(pSrc, srcStep, pDst, dstStep, {cutToQuads(roiSize.width), roiSize.height}, 1);
   return StatusOk;
@@ -230,9 +225,8 @@ ZORCC_API StatusCode zoriYCrCb422ToYCbCr411_8u_C2P3R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriYCrCb422ToYCbCr420_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 2) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 2)) return StatusBadSize;
   Packed422ToPlanar420(pSrc, srcStep, pDst, dstStep, reduced420(roiSize), 1);
   return StatusOk;
 }

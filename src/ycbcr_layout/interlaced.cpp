@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr/layouts.h"
 #include "ycbcr_layout/plane_copy.h"
@@ -220,11 +221,11 @@ void Interlace420ToCbYCr422(const SrcPlanes& s, const DstPlane& d, int32_t w, in
 // The unit of work: two columns of four frame rows (two rows of each field).
 constexpr Sampling kFrameBlock{2, 4};
 
-// The size check all four share after the pointers, and the status for the
-// region's leftover column and rows.
-bool badSize(RoiSize roi) { return roi.width < 2 || roi.height < 4; }
+// The size all four need (tested after the pointers), and the status for
+// the region's leftover column and rows.
+constexpr int32_t kMinWidth = 2, kMinHeight = 4;
 StatusCode cutStatus(RoiSize roi) {
-  return leftoverStatus(Leftover::UnconvertedWarn, roi.width, roi.height, kFrameBlock);
+  return leftoverStatus(roi.width, roi.height, kFrameBlock);
 }
 
 }  // namespace
@@ -235,8 +236,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr422To420_Interlace_8u_P3R(const uint8_t
                                                                  uint8_t* const pDst[3],
                                                                  const int32_t dstStep[3], RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, kMinWidth, kMinHeight)) return StatusBadSize;
   InterlaceChroma422To420(SrcPlanes::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
 }
@@ -246,8 +247,8 @@ extern "C" ZORCC_API StatusCode zoriCbYCr422ToYCbCr420_Interlace_8u_C2P3R(const 
                                                                         const int32_t dstStep[3],
                                                                         RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, kMinWidth, kMinHeight)) return StatusBadSize;
   InterlaceCbYCr422To420(SrcPlane{pSrc, srcStep}, DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
 }
@@ -257,8 +258,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420To422_Interlace_8u_P3R(const uint8_t
                                                                  uint8_t* const pDst[3],
                                                                  const int32_t dstStep[3], RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, kMinWidth, kMinHeight)) return StatusBadSize;
   InterlaceChroma420To422(SrcPlanes::perPlane(pSrc, srcStep), DstPlanes::perPlane(pDst, dstStep), roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
 }
@@ -267,8 +268,8 @@ extern "C" ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const 
                                                                         const int32_t srcStep[3], uint8_t* pDst,
                                                                         int32_t dstStep, RoiSize roiSize) {
   using namespace zorcc;
-  if (!pSrc || !pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
-  if (badSize(roiSize)) return StatusBadSize;
+  if (anyNull(pSrc, pDst) || planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, kMinWidth, kMinHeight)) return StatusBadSize;
   Interlace420ToCbYCr422(SrcPlanes::perPlane(pSrc, srcStep), DstPlane{pDst, dstStep}, roiSize.width & ~1, roiSize.height & ~3);
   return cutStatus(roiSize);
 }

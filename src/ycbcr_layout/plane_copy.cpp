@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/copy_bytes.h"
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 
@@ -62,9 +63,8 @@ bool rowCopyStreams(const void* pDst, uint32_t length, uint32_t nonTemporal) {
 
 StatusCode CopyPlane8u(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                        RoiSize roi, CacheSizeQuery cacheSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roi.width < 1) return StatusBadSize;
-  if (roi.height < 1) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roi, 1, 1)) return StatusBadSize;
   CopyPlaneLarge8u(pSrc, srcStep, pDst, dstStep, roi.width, roi.height, cacheSize);
   return StatusOk;
 }

@@ -2,6 +2,7 @@
 // YCrCb422 and CbYCr422 and the planar form (Y, Cb, Cr). Every destination
 // byte is a copy of one source byte. The width is cut to whole pixel pairs:
 // an odd last column is neither read nor written.
+#include "frame/checks.h"
 #include "ycbcr_layout/structure_common.h"
 #include "ycbcr_layout/structure_maps.h"
 
@@ -40,8 +41,8 @@ void Packed422ToPlanar422Aligned(const uint8_t* pSrc, int32_t srcStep, uint8_t* 
 
 StatusCode splitPacked422Checked(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                  const int32_t dstStep[3], RoiSize roiSize, uint32_t crCbOrder) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 1)) return StatusBadSize;
   const int32_t width = cutToPairs(roiSize.width);
   if (isAligned16(pSrc) && isAligned16(srcStep) && isAligned16(pDst[0]) && isAligned16(dstStep[0]) &&
       roiSize.width % 16 <= 1)
@@ -74,9 +75,8 @@ using namespace zorcc;
 
 ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                      const int32_t dstStep[3], RoiSize roiSize) {
-  if (!pSrc || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pSrc) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 1)) return StatusBadSize;
   moves::movePasses<maps::kCbYCr422ToPlanar422>(
       {.in = {{pSrc, srcStep}}, .out = {{pDst[0], dstStep[0]}, {pDst[1], dstStep[1]}, {pDst[2], dstStep[2]}}},
       roiSize.height, cutToPairs(roiSize.width));
@@ -85,8 +85,8 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_
 
 ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                    int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.height < 1 || roiSize.width < 2) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 1)) return StatusBadSize;
   repackPackedRows<maps::kPairExchange>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width), roiSize.height,
                                         false);
   return StatusOk;
@@ -94,8 +94,8 @@ ZORCC_API StatusCode zoriCbYCr422ToYCbCr422_8u_C2R(const uint8_t* pSrc, int32_t 
 
 ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                    int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.height < 1 || roiSize.width < 2) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 1)) return StatusBadSize;
   const bool streaming = packedWriterStreams(wrappingSum32({srcStep, dstStep}), roiSize.height, pDst, dstStep);
   repackPackedRows<maps::kPairExchange>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width), roiSize.height,
                                         streaming);
@@ -104,9 +104,8 @@ ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_C2R(const uint8_t* pSrc, int32_t 
 
 ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (!pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
-  if (roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pDst) || planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 1)) return StatusBadSize;
   const int32_t width = cutToPairs(roiSize.width);
   // The aligned variant's test; the chroma loads are 8 bytes wide.
   if (isAligned16(pSrc[0]) && isAligned16(srcStep[0]) && isAligned16(pDst) && isAligned16(dstStep) &&
@@ -120,8 +119,8 @@ ZORCC_API StatusCode zoriYCbCr422ToCbYCr422_8u_P3C2R(const uint8_t* const pSrc[3
 
 ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
                                                    int32_t dstStep, RoiSize roiSize) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (widthBelow(roiSize, 2)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const bool streaming = packedWriterStreams(wrappingSum32({srcStep, dstStep}), roiSize.height, pDst, dstStep);
   repackPackedRows<maps::kYCbCr422ToYCrCb422>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width),
@@ -131,8 +130,8 @@ ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_C2R(const uint8_t* pSrc, int32_t 
 
 ZORCC_API StatusCode zoriYCbCr422ToYCrCb422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
                                                      uint8_t* pDst, int32_t dstStep, RoiSize roiSize) {
-  if (!pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
-  if (roiSize.width < 2) return StatusBadSize;
+  if (anyNull(pDst) || planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
+  if (widthBelow(roiSize, 2)) return StatusBadSize;
   if (roiSize.height < 1) return StatusOk;  // no height test: nothing to convert
   const bool streaming = packedWriterStreams(wrappingSum32({srcStep[0], srcStep[1], srcStep[2], dstStep}),
                                              roiSize.height, pDst, dstStep);
@@ -149,8 +148,8 @@ ZORCC_API StatusCode zoriYCbCr422_8u_C2P3R(const uint8_t* pSrc, int32_t srcStep,
 
 ZORCC_API StatusCode zoriYCbCr422_8u_P3C2R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
                                            int32_t dstStep, RoiSize roiSize) {
-  if (!pDst || planarSideNull(pSrc, srcStep)) return StatusNullPointer;
-  if (roiSize.width < 2 || roiSize.height < 1) return StatusBadSize;
+  if (anyNull(pDst) || planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
+  if (sizeBelow(roiSize, 2, 1)) return StatusBadSize;
   joinPlanar422<maps::kPlanar422ToYCbCr422>(pSrc, srcStep, pDst, dstStep, cutToPairs(roiSize.width),
                                             roiSize.height);
   return StatusOk;

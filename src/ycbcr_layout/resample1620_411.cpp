@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "ycbcr_layout/plane_copy.h"
@@ -222,10 +223,9 @@ constexpr Resampler k420To411{2, 2, ChromaResample420To411};
 
 StatusCode resamplePlanes(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* const pDst[3],
                           const int32_t dstStep[3], RoiSize roi, const Resampler& r) {
-  if (!pSrc || !pDst) return StatusNullPointer;
-  if (planarSideNull(pSrc, srcStep) || planarSideNull(pDst, dstStep)) return StatusNullPointer;
-  if (roi.width < 4) return StatusBadSize;
-  if (roi.height < r.minHeight) return StatusBadSize;
+  if (anyNull(pSrc, pDst)) return StatusNullPointer;
+  if (planeSetNull(pSrc, 3, srcStep) || planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
+  if (sizeBelow(roi, 4, r.minHeight)) return StatusBadSize;
   if (roi.width % 4 != 0) return StatusBadSize;
   if (roi.height % r.heightMultiple != 0) return StatusBadSize;
   CopyPlane8u(pSrc[0], srcStep[0], pDst[0], dstStep[0], roi);

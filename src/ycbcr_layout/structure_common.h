@@ -1,11 +1,12 @@
 // What the 4:2:2 repacking and the 4:2:0 / 4:2:2 / 4:1:1 structure changes
-// share besides their byte maps: argument checks of planar sides, region
+// share besides their byte maps: the argument checks (frame/checks.h), region
 // reduction to whole blocks, the streaming choices and the luma row copies.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
+#include "frame/checks.h"
 #include "frame/rows.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "zorcc.h"
@@ -53,13 +54,6 @@ inline void copyRows(const uint8_t* src, int64_t srcStep, uint8_t* dst, int64_t 
                      int64_t rows, uint32_t nonTemporal) {
   for (int64_t r = 0; r < rows; ++r)
     CopyRow8u(rowAt(src, srcStep, r), rowAt(dst, dstStep, r), uint32_t(width), nonTemporal);
-}
-
-// A planar side is unusable when its pointer array, its step array or one of
-// its three plane pointers is null.
-template <typename T>
-inline bool planarSideNull(T* const* planes, const int32_t* steps) {
-  return !planes || !steps || !planes[0] || !planes[1] || !planes[2];
 }
 
 // Region reductions: a width or height cut down to a multiple of 2 or 4.

@@ -12,6 +12,7 @@
 
 #include "depth/forms.h"
 #include "depth/noise.h"
+#include "depth/ordered_kernels.h"
 #include "depth/scratch.h"
 #include "zorcc.h"
 
@@ -273,6 +274,13 @@ TEST(ReduceBitsNoise, OrderedThresholdRangeAndIndex) {
     }
   // An offset of 1024 acts as 0.
   EXPECT_EQ(noiseIndex(std::vector<uint16_t>(1024, 1024).data(), 3, 4), 7u);
+}
+
+// The ordered-dither matrix is held as the floats nearest M/15.
+TEST(ReduceBitsWorked, BayerMatrixValues) {
+  const int M[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (int p = 0; p < 4; ++p)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(BayerMatrix4x4[p][j], float(M[p][j]) / 15.0f) << p << " " << j;
 }
 
 TEST(ReduceBitsScratch, AlignedBase) {

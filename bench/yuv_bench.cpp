@@ -1,0 +1,120 @@
+// RGB to and from analog YUV, every export at 1920x1080, items per second =
+// pixels. Planes are 64-byte aligned with steps that are multiples of 64.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/random.h"
+#include "zorcc.h"
+
+namespace {
+
+struct AlignedFree {
+  void operator()(uint8_t* p) const { std::free(p); }
+};
+
+// Up to four planes; plane i holds rowBytes[i] per row (the step rounded up
+// to 64) of random data.
+struct Planes {
+  Planes(const std::vector<int64_t>& rowBytes, const std::vector<int32_t>& rows) {
+    for (size_t i = 0; i < rowBytes.size(); ++i) {
+      step[i] = int32_t((rowBytes[i] + 63) / 64 * 64);
+      const size_t bytes = size_t(step[i]) * size_t(rows[i]);
+      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
+      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
+      ptr[i] = mem[i].get();
+      cptr[i] = mem[i].get();
+    }
+  }
+  std::unique_ptr<uint8_t, AlignedFree> mem[4];
+  uint8_t* ptr[4] = {};
+  const uint8_t* cptr[4] = {};
+  int32_t step[4] = {};
+};
+
+// A side's planes for a w x h image: bytes per pixel of each plane and
+// whether the plane is subsampled horizontally (by 2) and vertically.
+struct PlaneShape {
+  int bytesPerPixel;
+  bool halfWidth, halfHeight;
+};
+using Shape = std::vector<PlaneShape>;
+
+const Shape kPixel3{{3, false, false}};
+const Shape kPixel4{{4, false, false}};
+const Shape kPacked422{{2, false, false}};
+const Shape kPlanes3{{1, false, false}, {1, false, false}, {1, false, false}};
+const Shape kPlanes4{{1, false, false}, {1, false, false}, {1, false, false}, {1, false, false}};
+const Shape kPlanes422{{1, false, false}, {1, true, false}, {1, true, false}};
+const Shape kPlanes420{{1, false, false}, {1, true, true}, {1, true, true}};
+
+Planes make(const Shape& s, int32_t w, int32_t h) {
+  std::vector<int64_t> bytes;
+  std::vector<int32_t> rows;
+  for (const auto& p : s) {
+    bytes.push_back(int64_t(p.halfWidth ? (w + 1) / 2 : w) * p.bytesPerPixel);
+    rows.push_back(p.halfHeight ? (h + 1) / 2 : h);
+  }
+  return Planes(bytes, rows);
+}
+
+using Call = std::function<StatusCode(Planes& src, Planes& dst, RoiSize roi)>;
+
+struct Case {
+  const char* name;
+  const Shape* src;
+  const Shape* dst;
+  Call call;
+};
+
+const Case kCases[] = {
+    {"RGBToYUV_8u_C3R", &kPixel3, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_C3R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+    {"RGBToYUV_8u_AC4R", &kPixel4, &kPixel4,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_AC4R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+    {"RGBToYUV_8u_C3P3R", &kPixel3, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_C3P3R(s.cptr[0], s.step[0], d.ptr, d.step[0], r); }},
+    {"RGBToYUV_8u_P3R", &kPlanes3, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_P3R(s.cptr, s.step[0], d.ptr, d.step[0], r); }},
+    {"RGBToYUV_8u_AC4P4R", &kPixel4, &kPlanes4,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_AC4P4R(s.cptr[0], s.step[0], d.ptr, d.step[0], r); }},
+    {"YUVToRGB_8u_C3R", &kPixel3, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_C3R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+    {"YUVToRGB_8u_AC4R", &kPixel4, &kPixel4,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_AC4R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+    {"YUVToRGB_8u_C3C4R", &kPixel3, &kPixel4,
+     [](Planes& s, Planes& d, RoiSize r) {
+       return zoriYUVToRGB_8u_C3C4R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r, 255);
+     }},
+    {"YUVToRGB_8u_P3C3R", &kPlanes3, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3C3R(s.cptr, s.step[0], d.ptr[0], d.step[0], r); }},
+    {"YUVToRGB_8u_P3R", &kPlanes3, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3R(s.cptr, s.step[0], d.ptr, d.step[0], r); }},
+};
+
+void run(benchmark::State& state, const Case& c, int32_t w, int32_t h) {
+  Planes src = make(*c.src, w, h);
+  Planes dst = make(*c.dst, w, h);
+  const RoiSize roi{w, h};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(c.call(src, dst, roi));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+}
+
+const bool kRegistered = [] {
+  for (const Case& c : kCases) {
+    const std::string name = std::string(c.name) + "/1920x1080";
+    benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& s) { run(s, c, 1920, 1080); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The test harness of the hue and CIE families: guarded image sides of any
+// sample type and layout (pixel-order with three or four channels, planes
+// with or without alpha, either channel order), a table of exports each
+// with its per-pixel model, and the loop that runs every export over
+// widths, heights and placements and compares every pixel, the fourth
+// channel and the guard bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "support/call_plane.h"
+#include "support/random.h"
+#include "support/sweep.h"
+#include "zorcc.h"
+
+namespace zorcc::test::color {
+
+// A side's layout.
+enum class Shape : uint8_t {
+  C3,   // three channels per pixel
+  AC4,  // four channels, the fourth not read (source) or kept (destination)
+  C4,   // four channels, the fourth an alpha channel read or written
+  P3,   // three planes
+  P4,   // four planes, the fourth alpha
+};
+constexpr int planesOf(Shape s) { return s == Shape::P3 ? 3 : s == Shape::P4 ? 4 : 1; }
+constexpr int samplesPerPixel(Shape s) { return s == Shape::C3 ? 3 : s == Shape::AC4 || s == Shape::C4 ? 4 : 1; }
+constexpr bool hasAlpha(Shape s) { return s == Shape::C4 || s == Shape::P4; }
+constexpr bool isPlanar(Shape s) { return s == Shape::P3 || s == Shape::P4; }
+
+template <typename T>
+using Tri = std::array<T, 3>;
+
+// Bitwise equality, with every NaN equal to every NaN.
+template <typename T>
+bool sameSample(T a, T b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(a) && std::isnan(b)) return true;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  } else {
+    return a == b;
+  }
+}
+
+template <typename T>
+std::string show(T v) {
+  std::ostringstream s;
+  if constexpr (std::is_floating_point_v<T>) s.precision(9);
+  s << +v;
+  return s.str();
+}
+template <typename T>
+std::string show(const Tri<T>& v) {
+  return "(" + show(v[0]) + ", " + show(v[1]) + ", " + show(v[2]) + ")";
+}
+
+// How a table draws its samples.
+template <typename T>
+using Draw = std::function<T(Rng&)>;
+
+// Integer samples: a quarter from the values that decide edges, the rest
+// uniform; floats uniform in 0..1 with some exact ends.
+template <typename T>
+T drawSample(Rng& rng) {
+  if constexpr (std::is_same_v<T, float>) {
+    const uint32_t k = rng.below(16);
+    if (k == 0) return 0.0f;
+    if (k == 1) return 1.0f;
+    return float(rng.next() >> 40) * (1.0f / 16777216.0f);
+  } else if constexpr (sizeof(T) == 1) {
+    return rng.below(4) == 0 ? rng.extremeByte() : rng.byte();
+  } else {
+    static constexpr uint16_t kEdges[] = {0, 1, 2, 255, 256, 32766, 32767, 32768, 32769, 65533, 65534, 65535};
+    const uint16_t u = rng.below(4) == 0 ? kEdges[rng.below(sizeof(kEdges) / sizeof(kEdges[0]))]
+                                         : uint16_t(rng.next() >> 48);
+    T v;
+    std::memcpy(&v, &u, sizeof(T));
+    return v;
+  }
+}
+
+// One side of a call: one plane (pixel-order) or three or four planes that
+// share one step, each guarded, all top-down or all bottom-up.
+template <typename T>
+class Side {
+ public:
+  Side(Shape shape, bool reversed, int32_t width, int32_t height, Rng& rng, bool bottomUpAllowed, int64_t extraPad = -1)
+      : shape_(shape), reversed_(reversed), width_(width), height_(height) {
+    PlaneShape s;
+    s.pad = extraPad >= 0 ? extraPad : rng.below(3) == 0 ? 0 : int64_t(rng.below(20)) * int64_t(sizeof(T));
+    const uint32_t f = rng.below(4);
+    s.flush = f == 1 ? Flush::Start : f == 2 ? Flush::End : Flush::None;
+    const bool bottomUp = bottomUpAllowed && rng.below(4) == 0;
+    const int64_t rowBytes = int64_t(width) * samplesPerPixel(shape) * int64_t(sizeof(T));
+    const int base = int(rng.below(16)) / int(sizeof(T)) * int(sizeof(T));
+    for (int i = 0; i < planesOf(shape); ++i) {
+      s.placement = (base + 4 * i) % 16;
+      planes_.emplace_back(rowBytes, height, s, bottomUp);
+    }
+  }
+
+  Shape shape() const { return shape_; }
+  int32_t step() const { return planes_[0].step(); }
+  const T* ptr() { return planes_[0].template ptrAs<T>(); }
+  T* mutPtr() { return planes_[0].template ptrAs<T>(); }
+  std::array<T*, 4> planePtrs() {
+    std::array<T*, 4> p{};
+    for (size_t i = 0; i < planes_.size(); ++i) p[i] = planes_[i].template ptrAs<T>();
+    return p;
+  }
+
+  // Channel c of pixel (x, y): 0..2 in the kernel's order, 3 the fourth.
+  T get(int c, int32_t x, int32_t y) const {
+    const auto [plane, index] = where(c, x);
+    return planes_[size_t(plane)].template get<T>(y, index);
+  }
+  void set(int c, int32_t x, int32_t y, T v) {
+    const auto [plane, index] = where(c, x);
+    planes_[size_t(plane)].template set<T>(y, index, v);
+  }
+  Tri<T> pixel(int32_t x, int32_t y) const { return {get(0, x, y), get(1, x, y), get(2, x, y)}; }
+
+  // Random samples, with pixels whose channels tie at `tieRate` (1 in n).
+  void fill(Rng& rng, const Draw<T>& draw, uint32_t tieRate) {
+    const int channels = shape_ == Shape::C3 || shape_ == Shape::P3 ? 3 : 4;
+    for (int32_t y = 0; y < height_; ++y)
+      for (int32_t x = 0; x < width_; ++x) {
+        for (int c = 0; c < channels; ++c) set(c, x, y, draw(rng));
+        if (tieRate != 0 && rng.below(tieRate) == 0) {
+          const uint32_t k = rng.below(4);
+          const int a = k == 3 ? 0 : int(k), b = k == 3 ? 2 : (int(k) + 1) % 3;
+          set(b, x, y, get(a, x, y));
+          if (rng.below(3) == 0) set(3 - a - b, x, y, get(a, x, y));
+        }
+      }
+  }
+
+  std::vector<std::vector<uint8_t>> contents() const {
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto& p : planes_) out.push_back(p.rows());
+    return out;
+  }
+  ::testing::AssertionResult intact() const {
+    for (size_t i = 0; i < planes_.size(); ++i)
+      if (auto r = planes_[i].intact(); !r) return r << " (plane " << i << ")";
+    return ::testing::AssertionSuccess();
+  }
+  std::string describe() const {
+    std::ostringstream s;
+    for (const auto& p : planes_) s << "[" << p.describe() << "]";
+    return s.str();
+  }
+
+ private:
+  std::pair<int, int64_t> where(int c, int32_t x) const {
+    const int pos = c < 3 && reversed_ ? 2 - c : c;
+    if (isPlanar(shape_)) return {pos, x};
+    return {0, int64_t(x) * samplesPerPixel(shape_) + pos};
+  }
+
+  Shape shape_;
+  bool reversed_;
+  int32_t width_, height_;
+  std::vector<CallPlane> planes_;
+};
+
+// The arguments of one call in a form every export of a table can take.
+template <typename T>
+struct Args {
+  const T* src = nullptr;
+  std::array<const T*, 4> srcPlanes{};
+  bool srcArray = true;  // false: the source plane array pointer is null
+  int32_t srcStep = 0;
+  T* dst = nullptr;
+  std::array<T*, 4> dstPlanes{};
+  bool dstArray = true;
+  int32_t dstStep = 0;
+  RoiSize roi{0, 0};
+
+  const T* const* srcP() const { return srcArray ? srcPlanes.data() : nullptr; }
+  T* const* dstP() const { return dstArray ? dstPlanes.data() : nullptr; }
+};
+
+// The expected channels of pixel x of a row of `width` pixels.
+template <typename T>
+using Model = std::function<Tri<T>(const Tri<T>& in, int32_t x, int32_t width)>;
+
+template <typename T>
+struct Export {
+  std::string name;
+  Shape src, dst;
+  bool srcReversed = false, dstReversed = false;
+  bool positiveSteps = false;  // steps below 1 are rejected, so no bottom-up sides
+  std::function<StatusCode(const Args<T>&)> call;
+  Model<T> model;
+};
+
+template <typename T>
+Args<T> argsFor(Side<T>& src, Side<T>& dst, RoiSize roi) {
+  Args<T> a;
+  a.src = src.ptr();
+  const auto sp = src.planePtrs();
+  for (size_t i = 0; i < 4; ++i) a.srcPlanes[i] = sp[i];
+  a.srcStep = src.step();
+  a.dst = dst.mutPtr();
+  a.dstPlanes = dst.planePtrs();
+  a.dstStep = dst.step();
+  a.roi = roi;
+  return a;
+}
+
+// Runs one call of `e` on a fresh source and destination and compares every
+// pixel with the model, the fourth channel and the guards. Returns false
+// after the first failure.
+template <typename T>
+bool runOne(const Export<T>& e, int32_t width, int32_t height, Rng& rng, const Draw<T>& draw, uint32_t tieRate) {
+  Side<T> src(e.src, e.srcReversed, width, height, rng, !e.positiveSteps);
+  Side<T> dst(e.dst, e.dstReversed, width, height, rng, !e.positiveSteps);
+  src.fill(rng, draw, tieRate);
+  dst.fill(rng, drawSample<T>, 0);
+  // The fourth channel of a kept destination, as it was.
+  std::vector<T> before;
+  if (e.dst == Shape::AC4)
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) before.push_back(dst.get(3, x, y));
+  SCOPED_TRACE(e.name + " " + std::to_string(width) + "x" + std::to_string(height) + " src " + src.describe() +
+               " dst " + dst.describe());
+  const Args<T> args = argsFor(src, dst, RoiSize{width, height});
+  const StatusCode status = e.call(args);
+  EXPECT_EQ(status, StatusOk);
+  if (status != StatusOk) return false;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const Tri<T> in = src.pixel(x, y);
+      const Tri<T> want = e.model(in, x, width);
+      const Tri<T> got = dst.pixel(x, y);
+      if (!sameSample(got[0], want[0]) || !sameSample(got[1], want[1]) || !sameSample(got[2], want[2])) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " of " << show(in) << ": got " << show(got) << ", want "
+                      << show(want);
+        return false;
+      }
+      if (e.dst == Shape::AC4 && !sameSample(dst.get(3, x, y), before[size_t(y) * size_t(width) + size_t(x)])) {
+        ADD_FAILURE() << "pixel " << x << "," << y << ": the fourth channel changed";
+        return false;
+      }
+      if (hasAlpha(e.dst) && hasAlpha(e.src) && !sameSample(dst.get(3, x, y), src.get(3, x, y))) {
+        ADD_FAILURE() << "pixel " << x << "," << y << ": alpha " << show(dst.get(3, x, y)) << ", source "
+                      << show(src.get(3, x, y));
+        return false;
+      }
+    }
+  EXPECT_TRUE(src.intact());
+  EXPECT_TRUE(dst.intact());
+  return !::testing::Test::HasFailure();
+}
+
+// Widths that reach every group count and tail of groups of 4 and 8.
+inline std::vector<int32_t> tableWidths() {
+  std::vector<int32_t> w;
+  const int top = sweepCount(33, 17);
+  for (int i = 1; i <= top; ++i) w.push_back(i);
+  w.push_back(sweepCount(67, 43));
+  return w;
+}
+inline std::vector<int32_t> tableHeights() { return kFullSweep ? std::vector<int32_t>{1, 2, 9} : std::vector<int32_t>{1, 3}; }
+
+template <typename T>
+void runTable(const std::vector<Export<T>>& table, const Draw<T>& draw = drawSample<T>, uint32_t tieRate = 6,
+              int repeats = 1) {
+  for (const auto& e : table) {
+    Rng rng(seedOf(e.name.c_str()));
+    bool ok = true;
+    for (int rep = 0; rep < repeats && ok; ++rep)
+      for (int32_t h : tableHeights()) {
+        for (int32_t w : tableWidths()) {
+          ok = runOne(e, w, h, rng, draw, tieRate);
+          if (!ok) break;
+        }
+        if (!ok) break;
+      }
+  }
+}
+
+// Pixel x of a row of `width` falls in the groups of `group` pixels.
+constexpr bool inGroups(int32_t x, int32_t width, int32_t group) { return group > 0 && x < width / group * group; }
+
+}  // namespace zorcc::test::color

@@ -1,0 +1,62 @@
+// YCbCr layouts: 4:2:2 repacking and the 4:2:0, 4:2:2 and 4:1:1 structure changes.
+#include "identity/sides.h"
+
+namespace zorcc::identity {
+namespace {
+
+const Family family("ycbcr_layout", {
+    ZORCC_EXPORT(zoriCbYCr422ToYCbCr422_8u_C2P3R, src(c2), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriCbYCr422ToYCbCr422_8u_C2R, src(c2), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToCbYCr422_8u_C2R, src(c2), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToCbYCr422_8u_P3C2R, src(p3_422), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCrCb422_8u_C2R, src(c2), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCrCb422_8u_P3C2R, src(p3_422), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr422_8u_C2P3R, src(c2), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr422_8u_P3C2R, src(p3_422), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCrCb422ToYCbCr422_8u_C2P3R, src(c2), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriCbYCr422ToYCbCr411_8u_C2P3R, src(c2), dst(p3_411), roi),
+    ZORCC_EXPORT(zoriCbYCr422ToYCbCr420_8u_C2P2R, src(c2), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriCbYCr422ToYCbCr420_8u_C2P3R, src(c2), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriCbYCr422ToYCrCb420_8u_C2P3R, src(c2), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr411_8u_C2P2R, src(c2), dst(p2_411), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr411_8u_C2P3R, src(c2), dst(p3_411), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr411_8u_P3P2R, src(p3_422), dst(p2_411), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr411_8u_P3R, src(p3_422), dst(p3_411), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr420_8u_C2P2R, src(c2), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr420_8u_C2P3R, src(c2), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr420_8u_P3P2R, src(p3_422), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCbCr420_8u_P3R, src(p3_422), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCrCb420_8u_C2P2R, src(c2), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriYCbCr422ToYCrCb420_8u_C2P3R, src(c2), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCrCb422ToYCbCr411_8u_C2P3R, src(c2), dst(p3_411), roi),
+    ZORCC_EXPORT(zoriYCrCb422ToYCbCr420_8u_C2P3R, src(c2), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToCbYCr422_8u_P2C2R, src(p2_420), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToYCbCr411_8u_P2P3R, src(p2_420), dst(p3_411), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToYCbCr411_8u_P3P2R, src(p3_420), dst(p2_411), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToYCbCr422_8u_P2C2R, src(p2_420), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToYCbCr422_8u_P2P3R, src(p2_420), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToYCbCr422_8u_P3R, src(p3_420), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr420ToYCrCb420_8u_P2P3R, src(p2_420), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr420_8u_P2P3R, src(p2_420), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr420_8u_P3P2R, src(p3_420), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriYCrCb420ToCbYCr422_8u_P3C2R, src(p3_420), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCrCb420ToYCbCr411_8u_P3P2R, src(p3_420), dst(p2_411), roi),
+    ZORCC_EXPORT(zoriYCrCb420ToYCbCr420_8u_P3P2R, src(p3_420), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriYCrCb420ToYCbCr422_8u_P3C2R, src(p3_420), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCrCb420ToYCbCr422_8u_P3R, src(p3_420), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr420_8u_P2P3R, src(p2_411), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCrCb420_8u_P2P3R, src(p2_411), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr420_8u_P3P2R, src(p3_411), dst(p2_420), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr420_8u_P3R, src(p3_411), dst(p3_420), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr422_8u_P2C2R, src(p2_411), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr422_8u_P2P3R, src(p2_411), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr422_8u_P3C2R, src(p3_411), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCrCb422_8u_P3C2R, src(p3_411), dst(c2), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCbCr422_8u_P3R, src(p3_411), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr411ToYCrCb422_8u_P3R, src(p3_411), dst(p3_422), roi),
+    ZORCC_EXPORT(zoriYCbCr411_8u_P2P3R, src(p2_411), dst(p3_411), roi),
+    ZORCC_EXPORT(zoriYCbCr411_8u_P3P2R, src(p3_411), dst(p2_411), roi),
+});
+
+}  // namespace
+}  // namespace zorcc::identity

@@ -1,0 +1,135 @@
+// The analog YUV forms written out plainly, with exact floor divisions in 64
+// bits, as the tests' own model of the library: no shifts, no lanes and no
+// code of the library. The worked examples pin every constant here.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace zorcc::test::yuvref {
+
+using Px = std::array<int, 3>;
+
+// floor(a / b) for b > 0.
+constexpr int64_t fl(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+constexpr int clamp255(int64_t v) { return int(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// ---------------------------------------------------------------------------
+// Forward
+// ---------------------------------------------------------------------------
+
+// A block of n = 1, 2 or 4 pixels: each pixel's Y and the block's U, V.
+struct Block {
+  std::array<int, 4> y{};
+  int u = 0, v = 0;
+};
+
+// The difference form with parameters n, rY, rC.
+inline Block difference(const Px* px, int n, int64_t rY, int64_t rC) {
+  Block out;
+  int64_t sumB = 0, sumR = 0, sumYs = 0;
+  for (int i = 0; i < n; ++i) {
+    const int64_t ys = 19595 * px[i][0] + 38470 * px[i][1] + 7471 * px[i][2];
+    out.y[size_t(i)] = int(fl(ys + rY, 65536));
+    sumR += px[i][0], sumB += px[i][2], sumYs += ys;
+  }
+  const int64_t dU = fl(65536 * sumB - sumYs + rC, 65536);
+  const int64_t dV = fl(65536 * sumR - sumYs + rC, 65536);
+  out.u = int(fl(dU * 32244, 65536 * n) + 128);
+  out.v = clamp255(fl(dV * 57475, 65536 * n) + 128);
+  return out;
+}
+inline Px difference1(const Px& p, int64_t rY, int64_t rC) {
+  const Block b = difference(&p, 1, rY, rC);
+  return {b.y[0], b.u, b.v};
+}
+
+inline Px direct(const Px& p) {
+  const int64_t r = p[0], g = p[1], b = p[2];
+  const int64_t y = fl(fl(19595 * r, 256) + fl(38469 * g, 256) + fl(7471 * b, 256), 256);
+  const int64_t u = fl(fl(-4816 * r, 512) + fl(-9469 * g, 512) + fl(14286 * b, 512), 64) + 128;
+  const int64_t v = fl(fl(20152 * r, 512) + fl(-16875 * g, 512) + fl(-3276 * b, 512), 64) + 128;
+  return {int(y), clamp255(u), clamp255(v)};
+}
+
+inline Px exactDirect(const Px& p) {
+  const int64_t r = p[0], g = p[1], b = p[2];
+  return {int(fl(19595 * r + 38469 * g + 7471 * b, 65536)), int(fl(-4816 * r - 9469 * g + 14286 * b, 32768) + 128),
+          clamp255(fl(20152 * r - 16875 * g - 3276 * b, 32768) + 128)};
+}
+
+inline Px halfStep(const Px& p) {
+  const int64_t r = p[0], g = p[1], b = p[2];
+  const int64_t y2 = fl(9798 * r, 16384) + fl(19235 * g, 16384) + fl(3736 * b, 16384) + 1;
+  return {int(fl(y2, 2)), clamp255(fl((2 * b - y2) * 16121, 65536) + 128),
+          clamp255(fl((2 * r - y2) * 28737, 65536) + 128)};
+}
+
+// ---------------------------------------------------------------------------
+// Inverse
+// ---------------------------------------------------------------------------
+
+struct Weights {
+  int64_t r, gu, gv, b;
+};
+inline constexpr Weights kQ16{74711, 25821, 38076, 133169};
+inline constexpr Weights kQ16Low{74710, 25820, 38075, 133168};
+inline constexpr Weights kQ13{9338, 3227, 4759, 16645};
+inline constexpr Weights kQ13High{9339, 3228, 4760, 16646};
+
+// The 2^16 form; roundR, roundG, roundB: that channel's term is 32768.
+inline Px invQ16(const Px& p, const Weights& w, bool roundR, bool roundG, bool roundB) {
+  const int64_t y = p[0], u = p[1] - 128, v = p[2] - 128;
+  return {clamp255(fl(65536 * y + w.r * v + (roundR ? 32768 : 0), 65536)),
+          clamp255(fl(65536 * y - w.gu * u - w.gv * v + (roundG ? 32768 : 0), 65536)),
+          clamp255(fl(65536 * y + w.b * u + (roundB ? 32768 : 0), 65536))};
+}
+
+inline Px invQ13(const Px& p) {
+  const int64_t y = p[0], u = p[1] - 128, v = p[2] - 128;
+  return {clamp255(fl(8192 * y + 9338 * v, 8192)), clamp255(fl(8192 * y - 3227 * u - 4759 * v, 8192)),
+          clamp255(fl(8192 * y + 16645 * u, 8192))};
+}
+
+inline Px invUnitStep(const Px& p) {
+  const int64_t y = p[0], u = p[1] - 128, v = p[2] - 128;
+  return {clamp255(y + fl(9339 * v, 8192)), clamp255(y + fl(-3228 * u, 8192) + fl(-4760 * v, 8192)),
+          clamp255(y + fl(16646 * u, 8192))};
+}
+
+inline Px invHalfStep(const Px& p, const Weights& w) {
+  const int64_t y = p[0], u = p[1] - 128, v = p[2] - 128;
+  return {clamp255(fl(2 * y + fl(w.r * v, 4096), 2)), clamp255(fl(2 * y + fl(-w.gu * u, 4096) + fl(-w.gv * v, 4096), 2)),
+          clamp255(fl(2 * y + fl(w.b * u, 4096), 2))};
+}
+
+inline Px invSixteenthStep(const Px& p) {
+  const int64_t y = p[0], u = p[1] - 128, v = p[2] - 128;
+  return {clamp255(fl(16 * y + fl(9338 * v, 512) + 8, 16)),
+          clamp255(fl(16 * y - fl(3227 * u, 512) - fl(4759 * v, 512) + 8, 16)),
+          clamp255(fl(16 * y + fl(16646 * u, 512) + 8, 16))};
+}
+
+inline Px invEighthStep(const Px& p) {
+  const int64_t y = p[0], u = p[1] - 128, v = p[2] - 128;
+  return {clamp255(fl(8 * y + fl(4669 * v, 512) + 4, 8)), clamp255(fl(8 * y - fl(1614 * u, 512) - fl(2380 * v, 512) + 4, 8)),
+          clamp255(fl(8 * y + fl(8323 * u, 512) + 4, 8))};
+}
+
+// ---------------------------------------------------------------------------
+// The published formulas in double precision, rounded to nearest
+// ---------------------------------------------------------------------------
+
+inline Px analogForward(double r, double g, double b) {
+  const double y = 0.299 * r + 0.587 * g + 0.114 * b;
+  return {clamp255(std::lround(y)), clamp255(std::lround(0.492 * (b - y) + 128)),
+          clamp255(std::lround(0.877 * (r - y) + 128))};
+}
+inline Px analogInverse(const Px& p) {
+  const double y = p[0], u = p[1] - 128.0, v = p[2] - 128.0;
+  return {clamp255(std::lround(y + 1.140 * v)), clamp255(std::lround(y - 0.394 * u - 0.581 * v)),
+          clamp255(std::lround(y + 2.032 * u))};
+}
+
+}  // namespace zorcc::test::yuvref
