@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "yuv/ycocg_forms.h"
@@ -198,77 +199,49 @@ inline __m128i lowHalves(__m128i lo, __m128i hi) {
   return _mm_unpacklo_epi64(_mm_shuffle_epi8(lo, m), _mm_shuffle_epi8(hi, m));
 }
 
-// The three channels of a block in memory order, 16-bit lanes (lane i is
-// pixel i of the group of eight).
-using Tri = Vecs<3>;
-template <size_t N>
-struct Groups {
-  Tri g[N];
-  Tri& operator[](size_t i) { return g[i]; }
-  const Tri& operator[](size_t i) const { return g[i]; }
-  static constexpr size_t size() { return N; }
-};
-
-// N pixels (N <= 16) of a pixel-order side as groups of eight pixels.
-template <Sample S, int Ch, int N, bool Aligned>
-[[gnu::always_inline]] inline Groups<size_t((N + 7) / 8)> readPixels(const SampleT<S>* p) {
-  constexpr int sampleBytes = int(sizeof(SampleT<S>));
-  constexpr int pixelBytes = Ch * sampleBytes;
-  const auto v = loadBlock<N * pixelBytes, Aligned>(p);
-  Groups<size_t((N + 7) / 8)> out;
-  if constexpr (S == Sample::S16 && Ch == 4) {
-    // Two pixels a vector: transpose by unpacks (B G R A per pixel).
-    auto quad = [](__m128i a, __m128i b, __m128i& bg, __m128i& ra) {
+// Signed 16-bit pixel order, three or four samples a pixel (the 8-bit sides
+// are the shared PixelReader and PixelWriter): channels in memory order,
+// 16-bit lanes, lane i holding pixel i of a block of four or eight.
+template <int Ch, int N, bool Aligned>
+[[gnu::always_inline]] inline Vecs<3> readSigned16(const int16_t* p) {
+  static_assert(N == 4 || N == 8);
+  const auto v = loadBlock<N * Ch * 2, Aligned>(p);
+  if constexpr (Ch == 4) {
+    // Two pixels a vector: transpose by unpacks.
+    auto quad = [](__m128i a, __m128i b, __m128i& c01, __m128i& c23) {
       const __m128i t0 = _mm_unpacklo_epi16(a, b), t1 = _mm_unpackhi_epi16(a, b);
-      bg = _mm_unpacklo_epi16(t0, t1);  // c0 of pixels 0..3, then c1
-      ra = _mm_unpackhi_epi16(t0, t1);  // c2 of pixels 0..3, then c3
+      c01 = _mm_unpacklo_epi16(t0, t1);  // channel 0 of pixels 0..3, then channel 1
+      c23 = _mm_unpackhi_epi16(t0, t1);  // channel 2 of pixels 0..3, then channel 3
     };
-    __m128i bg0, ra0;
-    quad(v[0], v[1], bg0, ra0);
-    if constexpr (N == 4) {
-      out[0] = {bg0, _mm_unpackhi_epi64(bg0, bg0), ra0};
-    } else {
-      static_assert(N == 8);
-      __m128i bg1, ra1;
-      quad(v[2], v[3], bg1, ra1);
-      out[0] = {_mm_unpacklo_epi64(bg0, bg1), _mm_unpackhi_epi64(bg0, bg1), _mm_unpacklo_epi64(ra0, ra1)};
-    }
+    __m128i c01, c23;
+    quad(v[0], v[1], c01, c23);
+    if constexpr (N == 4) return {{c01, _mm_unpackhi_epi64(c01, c01), c23}};
+    __m128i d01, d23;
+    quad(v[2], v[3], d01, d23);
+    return {{_mm_unpacklo_epi64(c01, d01), _mm_unpackhi_epi64(c01, d01), _mm_unpacklo_epi64(c23, d23)}};
   } else {
-    [&]<size_t... G>(std::index_sequence<G...>) {
-      ((out[G] = {gather<pixelBytes, sampleBytes, 0, 8 * int(G), (N - 8 * int(G) < 8 ? N - 8 * int(G) : 8)>(v),
-                  gather<pixelBytes, sampleBytes, 1, 8 * int(G), (N - 8 * int(G) < 8 ? N - 8 * int(G) : 8)>(v),
-                  gather<pixelBytes, sampleBytes, 2, 8 * int(G), (N - 8 * int(G) < 8 ? N - 8 * int(G) : 8)>(v)}),
-       ...);
-    }(std::make_index_sequence<size_t((N + 7) / 8)>{});
+    return {{gather<Ch * 2, 2, 0, 0, N>(v), gather<Ch * 2, 2, 1, 0, N>(v), gather<Ch * 2, 2, 2, 0, N>(v)}};
   }
-  return out;
 }
 
-// N pixels of a pixel-order destination from their channels in memory
-// order: bytes (8-bit, lane i pixel i, up to 16) or 16-bit lanes (signed
-// 16-bit, up to 8); the fourth channel of a four-channel pixel is `alpha`
-// (splatted).
-template <Sample S, int Ch, int N, bool Aligned, bool Stream>
-[[gnu::always_inline]] inline void writePixels(SampleT<S>* p, const Tri& c, __m128i alpha) {
-  constexpr int sampleBytes = int(sizeof(SampleT<S>));
-  constexpr int bytes = N * Ch * sampleBytes;
+// The fourth sample of a four-sample pixel is `alpha` (all lanes alike).
+template <int Ch, int N, bool Aligned, bool Stream>
+[[gnu::always_inline]] inline void writeSigned16(int16_t* p, const Vecs<3>& c, __m128i alpha) {
+  static_assert(N == 4 || N == 8);
+  constexpr int bytes = N * Ch * 2;
   Vecs<size_t((bytes + 15) / 16)> v;
-  if constexpr (Ch == 4 && S == Sample::U8) {
-    const simd::Bytes4 q = simd::interleave4(c[0], c[1], c[2], alpha);
-    const __m128i all[4] = {q.c0, q.c1, q.c2, q.c3};
-    for (size_t i = 0; i < v.size(); ++i) v[i] = all[i];
-  } else if constexpr (Ch == 4) {
-    const __m128i bgLo = _mm_unpacklo_epi16(c[0], c[1]), raLo = _mm_unpacklo_epi16(c[2], alpha);
-    v[0] = _mm_unpacklo_epi32(bgLo, raLo);
-    v[1] = _mm_unpackhi_epi32(bgLo, raLo);
+  if constexpr (Ch == 4) {
+    const __m128i c01 = _mm_unpacklo_epi16(c[0], c[1]), c23 = _mm_unpacklo_epi16(c[2], alpha);
+    v[0] = _mm_unpacklo_epi32(c01, c23);
+    v[1] = _mm_unpackhi_epi32(c01, c23);
     if constexpr (N == 8) {
-      const __m128i bgHi = _mm_unpackhi_epi16(c[0], c[1]), raHi = _mm_unpackhi_epi16(c[2], alpha);
-      v[2] = _mm_unpacklo_epi32(bgHi, raHi);
-      v[3] = _mm_unpackhi_epi32(bgHi, raHi);
+      const __m128i d01 = _mm_unpackhi_epi16(c[0], c[1]), d23 = _mm_unpackhi_epi16(c[2], alpha);
+      v[2] = _mm_unpacklo_epi32(d01, d23);
+      v[3] = _mm_unpackhi_epi32(d01, d23);
     }
   } else {
     [&]<size_t... P>(std::index_sequence<P...>) {
-      ((v[P] = scatter<3, sampleBytes, int(P)>(c)), ...);
+      ((v[P] = scatter<3, 2, int(P)>(c)), ...);
     }(std::make_index_sequence<v.size()>{});
   }
   storeBlock<bytes, Aligned, Stream>(p, v);
@@ -277,18 +250,50 @@ template <Sample S, int Ch, int N, bool Aligned, bool Stream>
 }  // namespace lanes
 
 // ---------------------------------------------------------------------------
-// Forward: pixel order to planes
+// The pixel-order side: R, G, B of a block or of one pixel
 // ---------------------------------------------------------------------------
 
-template <Order O>
-constexpr RgbValue rgbOf(int32_t c0, int32_t c1, int32_t c2) {
-  if constexpr (O == Order::Bgr) return {c2, c1, c0};
-  else return {c0, c1, c2};
+template <Kernel K>
+constexpr PixelLayout kLayout = K.channels == 3 ? (K.order == Order::Bgr ? kBgr3 : kRgb3)
+                                                : (K.order == Order::Bgr ? kBgr4 : kRgb4);
+
+template <Kernel K>
+inline RgbLanes rgbOfMemory(const lanes::Vecs<3>& c) {
+  constexpr PixelLayout L = kLayout<K>;
+  return {c[size_t(L.r)], c[size_t(L.g)], c[size_t(L.b)]};
 }
-template <Order O>
-inline RgbLanes rgbOf(__m128i c0, __m128i c1, __m128i c2) {
-  if constexpr (O == Order::Bgr) return {c2, c1, c0};
-  else return {c0, c1, c2};
+
+// N pixels (4, 8 or 16) as 16-bit lanes, eight pixels a group.
+template <Kernel K, int N, bool Aligned>
+[[gnu::always_inline]] inline void readRgb(const SampleT<K.pixel>* s, RgbLanes (&out)[(N + 7) / 8]) {
+  if constexpr (K.pixel == Sample::U8) {
+    const simd::Bytes3 c = PixelReader<kLayout<K>, Deinterleave::Gather>{s}.template load<N, Aligned>(0);
+    out[0] = {simd::widenLo8(c.c0), simd::widenLo8(c.c1), simd::widenLo8(c.c2)};
+    if constexpr (N == 16) out[1] = {simd::widenHi8(c.c0), simd::widenHi8(c.c1), simd::widenHi8(c.c2)};
+  } else {
+    static_assert(K.pixel == Sample::S16 && N <= 8);
+    out[0] = rgbOfMemory<K>(lanes::readSigned16<K.channels, N, Aligned>(s));
+  }
+}
+
+// N pixels from their R, G, B results in 16-bit lanes: 8-bit samples
+// saturated, signed 16-bit samples as they are.
+template <Kernel K, int N, bool Aligned, bool Stream>
+[[gnu::always_inline]] inline void writeRgb(SampleT<K.pixel>* d, const RgbLanes (&v)[(N + 7) / 8],
+                                            SampleT<K.pixel> alpha, __m128i alphaLanes) {
+  if constexpr (K.pixel == Sample::U8) {
+    static_assert(!Stream);
+    constexpr Fourth F = K.channels == 4 ? Fourth::Alpha : Fourth::None;
+    const RgbLanes& hi = v[(N + 7) / 8 - 1];
+    PixelWriter<kLayout<K>, F>{d, alpha}.template storeLanes<N, Aligned>(0, Lanes3{v[0].r, v[0].g, v[0].b},
+                                                                          Lanes3{hi.r, hi.g, hi.b});
+  } else {
+    static_assert(K.pixel == Sample::S16 && N <= 8);
+    constexpr PixelLayout L = kLayout<K>;
+    lanes::Vecs<3> c;
+    c[size_t(L.r)] = v[0].r, c[size_t(L.g)] = v[0].g, c[size_t(L.b)] = v[0].b;
+    lanes::writeSigned16<K.channels, N, Aligned, Stream>(d, c, alphaLanes);
+  }
 }
 
 // One sample by memcpy: a byte step need not be a whole number of samples,
@@ -305,10 +310,40 @@ inline void putSample(T* p, int i, T v) {
 }
 
 template <Kernel K>
+inline RgbValue rgbAt(const SampleT<K.pixel>* s) {
+  if constexpr (K.pixel == Sample::U8) {
+    const Rgb8 v = PixelReader<kLayout<K>>{s}.at(0);
+    return {v.r, v.g, v.b};
+  } else {
+    constexpr PixelLayout L = kLayout<K>;
+    return {sampleAt(s, L.r), sampleAt(s, L.g), sampleAt(s, L.b)};
+  }
+}
+
+// 8-bit results saturated, signed 16-bit ones as their low 16 bits.
+template <Kernel K>
+inline void putRgb(SampleT<K.pixel>* d, const RgbValue& v, SampleT<K.pixel> alpha) {
+  if constexpr (K.pixel == Sample::U8) {
+    constexpr Fourth F = K.channels == 4 ? Fourth::Alpha : Fourth::None;
+    PixelWriter<kLayout<K>, F>{d, alpha}.put(0, Rgb8{saturateU8(v.r), saturateU8(v.g), saturateU8(v.b)});
+  } else {
+    constexpr PixelLayout L = kLayout<K>;
+    putSample(d, L.r, int16_t(wrapTo<16>(v.r)));
+    putSample(d, L.g, int16_t(wrapTo<16>(v.g)));
+    putSample(d, L.b, int16_t(wrapTo<16>(v.b)));
+    if constexpr (K.channels == 4) putSample(d, 3, alpha);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Forward: pixel order to planes
+// ---------------------------------------------------------------------------
+
+template <Kernel K>
 inline void forwardPixel(const SampleT<K.pixel>* s, SampleT<K.planes>* y, SampleT<K.planes>* co,
                          SampleT<K.planes>* cg) {
   using P = SampleT<K.planes>;
-  const RgbValue in = rgbOf<K.order>(sampleAt(s, 0), sampleAt(s, 1), sampleAt(s, 2));
+  const RgbValue in = rgbAt<K>(s);
   const YccValue v = TransformOf<K>::template forward<ScalarArith<K.bits>>(in.r, in.g, in.b);
   auto narrow = [](int32_t x, bool chroma) -> P {
     if constexpr (K.planes == Sample::U8Offset) return chroma ? saturateU8(x + kChromaOffset) : uint8_t(x);
@@ -329,22 +364,20 @@ template <Kernel K, int N, bool Aligned>
   constexpr bool stream = K.plan.stream && Aligned;
   if constexpr (K.planes == Sample::U8Offset && N == 16) {
     // Byte lanes all the way.
-    static_assert(K.pixel == Sample::U8 && K.channels == 3 && K.transform == Transform::Plain);
-    const auto v = lanes::loadBlock<48, Aligned>(s);
-    const simd::Bytes3 c = simd::deinterleave3(v[0], v[1], v[2]);
-    const RgbLanes in = rgbOf<K.order>(c.c0, c.c1, c.c2);
-    const YccLanes out = YCoCgOffset8::forwardBytes(in.r, in.g, in.b);
+    static_assert(K.pixel == Sample::U8 && K.transform == Transform::Plain);
+    const simd::Bytes3 in = PixelReader<kLayout<K>, Deinterleave::Gather>{s}.template load<16, Aligned>(0);
+    const YccLanes out = YCoCgOffset8::forwardBytes(in.c0, in.c1, in.c2);
     simd::store16(y, out.y);
     simd::store16(co, out.co);
     simd::store16(cg, out.cg);
     return;
   }
-  const auto groups = lanes::readPixels<K.pixel, K.channels, N, Aligned>(s);
+  RgbLanes groups[(N + 7) / 8];
+  readRgb<K, N, Aligned>(s, groups);
   SampleT<K.planes>* planes[3] = {y, co, cg};
-  for (size_t gi = 0; gi < groups.size(); ++gi) {
-    const int at = 8 * int(gi);
-    const lanes::Tri& t = groups[gi];
-    const RgbLanes in = rgbOf<K.order>(t[0], t[1], t[2]);
+  for (int gi = 0; gi < (N + 7) / 8; ++gi) {
+    const int at = 8 * gi;
+    const RgbLanes& in = groups[gi];
     if constexpr (K.bits == 16) {
       const YccLanes v = T::template forward<Lanes16>(in.r, in.g, in.b);
       const __m128i out[3] = {v.y, v.co, v.cg};
@@ -364,7 +397,7 @@ template <Kernel K, int N, bool Aligned>
     } else {
       // Signed 16-bit samples in 32-bit lanes, four pixels a vector.
       const YccLanes lo = T::template forward<Lanes32>(lanes::widenLo16(in.r), lanes::widenLo16(in.g),
-                                                           lanes::widenLo16(in.b));
+                                                       lanes::widenLo16(in.b));
       YccLanes hi = lo;
       if constexpr (N >= 8)
         hi = T::template forward<Lanes32>(lanes::widenHi16(in.r), lanes::widenHi16(in.g), lanes::widenHi16(in.b));
@@ -392,39 +425,32 @@ template <Kernel K>
 inline void inversePixel(const SampleT<K.planes>* y, const SampleT<K.planes>* co, const SampleT<K.planes>* cg,
                          SampleT<K.pixel>* d, SampleT<K.pixel> alpha) {
   const int32_t chromaOffset = K.planes == Sample::U8Offset ? kChromaOffset : 0;
-  const RgbValue v = TransformOf<K>::template inverse<ScalarArith<K.bits>>(
-      sampleAt(y, 0), sampleAt(co, 0) - chromaOffset, sampleAt(cg, 0) - chromaOffset);
-  using P = SampleT<K.pixel>;
-  auto narrow = [](int32_t x) -> P {
-    if constexpr (K.pixel == Sample::U8) return saturateU8(x);
-    else return int16_t(wrapTo<16>(x));  // the low 16 bits
-  };
-  putSample(d, 0, narrow(K.order == Order::Bgr ? v.b : v.r));
-  putSample(d, 1, narrow(v.g));
-  putSample(d, 2, narrow(K.order == Order::Bgr ? v.r : v.b));
-  if constexpr (K.channels == 4) putSample(d, 3, alpha);
+  putRgb<K>(d,
+            TransformOf<K>::template inverse<ScalarArith<K.bits>>(sampleAt(y, 0), sampleAt(co, 0) - chromaOffset,
+                                                                  sampleAt(cg, 0) - chromaOffset),
+            alpha);
 }
 
 // Eight (or, for N == 4, four) samples of a 16-bit-lane plane as 16-bit
 // lanes.
 template <Sample S, int Pixels, bool Aligned>
 [[gnu::always_inline]] inline __m128i planeLanes16(const SampleT<S>* p) {
+  const auto* b = reinterpret_cast<const uint8_t*>(p);
   if constexpr (S == Sample::U8Offset) {
-    const auto* b = reinterpret_cast<const uint8_t*>(p);
     return simd::widenLo8(Pixels >= 8 ? simd::load8(b) : simd::load4(b));
   } else {
     static_assert(S == Sample::S16);
-    const auto* b = reinterpret_cast<const uint8_t*>(p);
     return Pixels >= 8 ? simd::load16<Aligned>(b) : simd::load8(b);
   }
 }
 
 template <Kernel K, int N, bool Aligned>
 [[gnu::always_inline]] inline void inverseBlock(const SampleT<K.planes>* y, const SampleT<K.planes>* co,
-                                                const SampleT<K.planes>* cg, SampleT<K.pixel>* d, __m128i alpha) {
+                                                const SampleT<K.planes>* cg, SampleT<K.pixel>* d,
+                                                SampleT<K.pixel> alpha, __m128i alphaLanes) {
   using T = TransformOf<K>;
   constexpr bool stream = K.plan.stream && Aligned;
-  constexpr size_t groups = size_t((N + 7) / 8);
+  constexpr int groups = (N + 7) / 8;
   RgbLanes res[groups];
   if constexpr (K.planes == Sample::U8Offset && N == 16) {
     // Sixteen bytes a plane, widened in two halves.
@@ -435,8 +461,8 @@ template <Kernel K, int N, bool Aligned>
     res[1] = T::template inverse<Lanes16>(simd::widenHi8(vy), _mm_sub_epi16(simd::widenHi8(vco), chroma),
                                           _mm_sub_epi16(simd::widenHi8(vcg), chroma));
   } else if constexpr (K.bits == 16) {
-    for (size_t gi = 0; gi < groups; ++gi) {
-      const int at = 8 * int(gi);
+    for (int gi = 0; gi < groups; ++gi) {
+      const int at = 8 * gi;
       constexpr int pixels = N < 8 ? N : 8;
       __m128i vy = planeLanes16<K.planes, pixels, Aligned>(y + at);
       __m128i vco = planeLanes16<K.planes, pixels, Aligned>(co + at);
@@ -460,19 +486,7 @@ template <Kernel K, int N, bool Aligned>
     const RgbLanes hi = N >= 8 ? quad(4) : lo;
     res[0] = {lanes::lowHalves(lo.r, hi.r), lanes::lowHalves(lo.g, hi.g), lanes::lowHalves(lo.b, hi.b)};
   }
-  lanes::Tri mem;
-  auto memOrder = [](const RgbLanes& v, int i) {
-    return i == 1 ? v.g : (i == 0) == (K.order == Order::Bgr) ? v.b : v.r;
-  };
-  for (int i = 0; i < 3; ++i) {
-    if constexpr (K.pixel == Sample::U8) {
-      mem[size_t(i)] =
-          simd::packUnsigned8(memOrder(res[0], i), groups > 1 ? memOrder(res[groups - 1], i) : memOrder(res[0], i));
-    } else {
-      mem[size_t(i)] = memOrder(res[0], i);
-    }
-  }
-  lanes::writePixels<K.pixel, K.channels, N, Aligned, stream>(d, mem, alpha);
+  writeRgb<K, N, Aligned, stream>(d, res, alpha, alphaLanes);
 }
 
 // ---------------------------------------------------------------------------
@@ -521,7 +535,7 @@ void forwardImage(const SampleT<K.pixel>* pSrc, int32_t srcStep, SampleT<K.plane
 template <Kernel K>
 void inverseImage(const SampleT<K.planes>* const pSrc[3], int32_t srcStep, SampleT<K.pixel>* pDst, int32_t dstStep,
                   RoiSize roi, SampleT<K.pixel> alpha) {
-  const __m128i alphaLanes = K.pixel == Sample::U8 ? _mm_set1_epi8(int8_t(alpha)) : _mm_set1_epi16(int16_t(alpha));
+  const __m128i alphaLanes = _mm_set1_epi16(int16_t(alpha));  // the signed 16-bit writer's
   for (int64_t r = 0; r < roi.height; ++r) {
     const SampleT<K.planes>* y = rowAt(pSrc[0], srcStep, r);
     const SampleT<K.planes>* co = rowAt(pSrc[1], srcStep, r);
@@ -531,7 +545,7 @@ void inverseImage(const SampleT<K.planes>* const pSrc[3], int32_t srcStep, Sampl
     planRow<K.plan>(
         roi.width, aligned,
         [&](auto n, auto a, int64_t x) {
-          inverseBlock<K, decltype(n)::value, decltype(a)::value>(y + x, co + x, cg + x, d + x * K.channels,
+          inverseBlock<K, decltype(n)::value, decltype(a)::value>(y + x, co + x, cg + x, d + x * K.channels, alpha,
                                                                   alphaLanes);
         },
         [&](int64_t x) { inversePixel<K>(y + x, co + x, cg + x, d + x * K.channels, alpha); });
