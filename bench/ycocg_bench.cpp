@@ -6,31 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
-// Three planes of `rowBytes` a row (step rounded up to 64) of random data.
-struct Planes {
-  Planes(int64_t rowBytes, int32_t rows) : step(int32_t((rowBytes + 63) / 64 * 64)) {
-    for (int i = 0; i < 3; ++i) {
-      const size_t bytes = size_t(step) * size_t(rows);
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
-      ptr[i] = mem[i].get();
-    }
-  }
+// Three planes of `rowBytes` a row, steps multiples of 64.
+struct Planes : zorcc::bench::AlignedPlanes {
+  Planes(int64_t rowBytes, int32_t rows) : AlignedPlanes({{rowBytes, rows}, {rowBytes, rows}, {rowBytes, rows}}, 1) {}
   // The plane array of a call, alive for the call.
   template <typename T>
   struct Array {
@@ -44,9 +31,6 @@ struct Planes {
   T* at(int i) {
     return reinterpret_cast<T*>(ptr[i]);
   }
-  std::unique_ptr<uint8_t, AlignedFree> mem[3];
-  uint8_t* ptr[3];
-  int32_t step;
 };
 
 // Bytes a pixel of each side and the number of planes (1 or 3).
@@ -118,11 +102,9 @@ void countPixels(benchmark::State& state, int32_t w, int32_t h) {
 
 // The floor: memcpy of `bytes` between two buffers.
 void runMemcpy(benchmark::State& state, size_t bytes, int32_t w, int32_t h) {
-  std::unique_ptr<uint8_t, AlignedFree> a(static_cast<uint8_t*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64)));
-  std::unique_ptr<uint8_t, AlignedFree> b(static_cast<uint8_t*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64)));
-  zorcc::test::fillRandom(a.get(), bytes, 9);
+  zorcc::bench::AlignedPlanes m({{int64_t(bytes), 1}, {int64_t(bytes), 1}}, 9);
   for (auto _ : state) {
-    std::memcpy(b.get(), a.get(), bytes);
+    std::memcpy(m.ptr[1], m.cptr[0], bytes);
     benchmark::ClobberMemory();
   }
   countPixels(state, w, h);
