@@ -108,6 +108,27 @@ inline simd::Bytes3 fwdBytes(const simd::HighWords3& rgb) {
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
 
+// A forward form whose terms take the samples times 2^7 and whose results
+// need no clamp but the saturating pack, on 16 pixels of a pixel-order
+// source: the samples straight from the interleaved bytes as 16-bit lanes
+// times 2^8 (halved to the forms' scale), the results as lanes for the
+// destination's two-channel packs.
+template <VecLuma L, VecChroma C>
+struct FwdHighLanesBlock {
+  static_assert(L.p == 7 && C.p == 7 && L.lo == 0 && L.hi == 255 && C.lo == 0 && C.hi == 255);
+  template <int N, bool Aligned, class Src>
+  static RgbResults fromSide(const Src& s, int64_t x) {
+    const simd::HighWords3 w = s.template loadHigh<N, Aligned>(x);
+    auto half = [](__m128i r8, __m128i g8, __m128i b8) {
+      const __m128i r = _mm_srli_epi16(r8, 1), g = _mm_srli_epi16(g8, 1), b = _mm_srli_epi16(b8, 1);
+      const Lanes3 c = fwdVecCbCrScaledLanes<C>(r, g, b);
+      return Lanes3{fwdVecYScaledLanes<L>(r, g, b), c.a, c.b};
+    };
+    const Lanes3 lo = half(w.lo0, w.lo1, w.lo2);
+    return {lo, N == 16 ? half(w.hi0, w.hi1, w.hi2) : lo};
+  }
+};
+
 // N pixels (16, or 8 or 4 in lanes 0..N-1; the upper half is then not
 // computed).
 template <InvVec K, int N>
@@ -234,7 +255,7 @@ inline void convertImage(const Src& s, int64_t srcStep, const Dst& d, int64_t ds
 // a time and then 8, which is the same arithmetic on the same pixels as 8 at
 // a time) or on aligned 16-pixel steps (planar to planar), Fwd601Exact for
 // the rest.
-using FwdVec14Row = RowForm<FwdBlock<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
+using FwdVec14Row = RowForm<FwdHighLanesBlock<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
 using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16 | kStep8, Fwd601Exact>;
 using FwdVec16AlignedRow = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
 using FwdExactRow = RowForm<NoBlock, kNoSteps, Fwd601Exact>;
