@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "depth/forms.h"
 #include "depth/noise.h"
@@ -41,22 +42,37 @@ struct NoiseThreshold {
 };
 
 // The common end of both roles: the saturation pre-test, the quantisation
-// test, the code stored and the error returned.
+// test, the code stored and the error returned. The test runs for every
+// value and the pre-test then overrides its code and error (the same result
+// as testing first, without a branch that random images mispredict).
 template <Pair P, MapForm F>
 inline float quantiseAndStore(float s, float t, QuantSteps k, float lower, SampleT<P.dst>* out) {
-  switch (saturationPreTest(s, fullScale(P), lower)) {
-    case Saturated::High:
-      storeSample(out, destinationSample<P>(destTop(P)));
-      return 0.0f;
-    case Saturated::Low:
-      storeSample(out, destinationSample<P>(0));
-      return 0.0f;
-    case Saturated::No:
-      break;
-  }
   const Quantised q = quantise(s, t, k);
-  storeSample(out, destinationSample<P>(mapCode<P, F>(q.q)));
-  return s - q.q;
+  const Saturated sat = saturationPreTest(s, fullScale(P), lower);
+  int32_t code = mapCode<P, F>(q.q);
+  float error = s - q.q;
+  code = sat == Saturated::High ? destTop(P) : sat == Saturated::Low ? 0 : code;
+  error = sat == Saturated::No ? error : 0.0f;
+  storeSample(out, destinationSample<P>(code));
+  return error;
+}
+
+// Rows in flight: the row kernels below run a group of consecutive rows at
+// once, each `Lag` pixels behind the row before it, so that the dependent
+// chains of several rows overlap. A row reads the rows before it only at
+// columns those have finished, and it overwrites an error entry only once
+// no row in flight still needs the value there, so the group computes
+// exactly what the rows one after another compute, in the same buffers.
+inline constexpr int kRowsInFlight = 4;
+
+template <int Lag, typename Row, typename Pixel>
+inline void runWavefront(Row* rows, int count, int64_t width, Pixel pixel) {
+  const int64_t end = width + int64_t(Lag) * (count - 1);
+  for (int64_t t = 0; t < end; ++t)
+    for (int r = 0; r < kRowsInFlight; ++r) {
+      const int64_t x = t - int64_t(Lag) * r;
+      if (r < count && x >= 0 && x < width) pixel(rows[r], x);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -73,22 +89,30 @@ inline float floydSteinbergSum(const float* above, float left, int64_t x) {
 }
 
 // `FloydSteinbergRow_{pair}`: one row of one channel; `above` and `current`
-// point at entry 0 of their error rows.
+// point at entry 0 of their error rows, `left` is C[x - 1].
 template <Pair P, typename Threshold>
-inline void floydSteinbergRow(const SampleT<P.src>* src, SampleT<P.dst>* dst, const float* above, float* current,
-                              int64_t width, QuantSteps k, int stride, const Threshold& threshold) {
-  using Forms = DiffusionForms<P>;
-  float left = current[-1];
-  for (int64_t x = 0; x < width; ++x) {
+struct FloydSteinbergRow {
+  const SampleT<P.src>* src;
+  SampleT<P.dst>* dst;
+  const float* above;
+  float* current;
+  Threshold threshold;
+  float left;
+
+  void pixel(int64_t x, QuantSteps k, int stride) {
+    using Forms = DiffusionForms<P>;
     const float e = floydSteinbergSum<Forms::kRoundingPair>(above, left, x) * 0.0625f;
     const float s = e + workingValue<P>(loadSample(src + x * stride));
     left = quantiseAndStore<P, Forms::kFloydSteinbergMap>(s, threshold.at(uint32_t(x)), k,
                                                           Forms::kFloydSteinbergLower, dst + x * stride);
     current[x] = left;
   }
-}
+};
 
-// `FloydSteinbergImage_{pair}` and `FloydSteinbergNoiseImage_{pair}`.
+// `FloydSteinbergImage_{pair}` and `FloydSteinbergNoiseImage_{pair}`. Row g
+// of the call (channel pass c = g / height, row y = g mod height) writes
+// error row g mod 2 and reads the other: the exchange after every row, run
+// on across channel passes.
 template <Pair P, LayoutCode L, bool Noise>
 StatusCode floydSteinbergImage(const SampleT<P.src>* src, int32_t srcStep, SampleT<P.dst>* dst, int32_t dstStep,
                                RoiSize roi, int32_t n, uint32_t noise, uint8_t* buffer) {
@@ -101,21 +125,23 @@ StatusCode floydSteinbergImage(const SampleT<P.src>* src, int32_t srcStep, Sampl
     tables = fillNoiseTables(base, errorDiffusionNoiseRange(k.step, noise));
     rows = reinterpret_cast<float*>(base + kNoiseErrorRowsOffset);
   }
-  const int64_t w = roi.width;
+  const int64_t w = roi.width, h = roi.height;
   std::memset(rows, 0, size_t(floydSteinbergRowFloats(w)) * sizeof(float));
-  float* above = rows + 1;
-  float* current = rows + (w + 2) + 1;
-  for (int c = 0; c < channelPasses(L); ++c) {
-    for (int64_t y = 0; y < roi.height; ++y) {
-      const SampleT<P.src>* s = src + y * srcStep + c;
-      SampleT<P.dst>* d = dst + y * dstStep + c;
-      if constexpr (Noise)
-        floydSteinbergRow<P>(s, d, above, current, w, k, pixelStride(L), NoiseThreshold{tables, uint32_t(2 * y)});
-      else floydSteinbergRow<P>(s, d, above, current, w, k, pixelStride(L), HalfStep{0.5f * k.step});
-      float* t = above;
-      above = current;
-      current = t;
+  float* const R[2] = {rows + 1, rows + (w + 2) + 1};
+  using Threshold = std::conditional_t<Noise, NoiseThreshold, HalfStep>;
+  constexpr int stride = pixelStride(L);
+  const int64_t total = channelPasses(L) * h;
+  for (int64_t g0 = 0; g0 < total; g0 += kRowsInFlight) {
+    FloydSteinbergRow<P, Threshold> group[kRowsInFlight];
+    const int count = int(total - g0 < kRowsInFlight ? total - g0 : kRowsInFlight);
+    for (int r = 0; r < count; ++r) {
+      const int64_t g = g0 + r, c = g / h, y = g % h;
+      Threshold t;
+      if constexpr (Noise) t = NoiseThreshold{tables, uint32_t(2 * y)};
+      else t = HalfStep{0.5f * k.step};
+      group[r] = {src + y * srcStep + c, dst + y * dstStep + c, R[g & 1], R[(g + 1) & 1], t, 0.0f};
     }
+    runWavefront<2>(group, count, w, [&](FloydSteinbergRow<P, Threshold>& row, int64_t x) { row.pixel(x, k, stride); });
   }
   return StatusOk;
 }
@@ -145,13 +171,15 @@ inline const TwelveWeights& twelveWeights(uint32_t ditherType) {
 //   S = ((l1 + l3) + (l0 + l2)) + A[x+2], then wb[2] B[x+2] + S
 //   v = S factor + s
 template <Pair P, typename Threshold>
-inline void jjnStuckiRow(const SampleT<P.src>* src, SampleT<P.dst>* dst, const float* twoAbove, const float* above,
-                         float* current, int64_t width, QuantSteps k, int stride, const TwelveWeights& wt,
-                         const Threshold& threshold) {
-  const float* A = twoAbove;
-  const float* B = above;
-  float* C = current;
-  for (int64_t x = 0; x < width; ++x) {
+struct JJNStuckiRow {
+  const SampleT<P.src>* src;
+  SampleT<P.dst>* dst;
+  const float* A;  // two rows above
+  const float* B;  // the row above
+  float* C;        // the current row
+  Threshold threshold;
+
+  void pixel(int64_t x, QuantSteps k, int stride, const TwelveWeights& wt) {
     const float l0 = wt.c[0] * C[x - 2] + (wt.b[0] * B[x - 2] + wt.a[0] * A[x - 2]);
     const float l1 = wt.c[1] * C[x - 1] + (wt.b[1] * B[x - 1] + wt.a[1] * A[x - 1]);
     const float l2 = wt.b[2] * B[x] + wt.a[2] * A[x];
@@ -162,10 +190,11 @@ inline void jjnStuckiRow(const SampleT<P.src>* src, SampleT<P.dst>* dst, const f
     const float v = S * wt.factor + workingValue<P>(loadSample(src + x * stride));
     C[x] = quantiseAndStore<P, MapForm::Truncating>(v, threshold.at(uint32_t(x)), k, 0.0f, dst + x * stride);
   }
-}
+};
 
 // `JJNStuckiImage_{pair}` and `JJNStuckiNoiseImage_{pair}`: the rows take
-// their roles by g = c * height + y, counting the rows of the whole call.
+// their roles by g = c * height + y, counting the rows of the whole call:
+// two above R[g mod 3], above R[(g + 1) mod 3], current R[(g + 2) mod 3].
 template <Pair P, LayoutCode L, bool Noise>
 StatusCode jjnStuckiImage(const SampleT<P.src>* src, int32_t srcStep, SampleT<P.dst>* dst, int32_t dstStep,
                           RoiSize roi, int32_t n, uint32_t noise, uint32_t ditherType, uint8_t* buffer) {
@@ -178,23 +207,24 @@ StatusCode jjnStuckiImage(const SampleT<P.src>* src, int32_t srcStep, SampleT<P.
     tables = fillNoiseTables(base, errorDiffusionNoiseRange(k.step, noise));
     rows = reinterpret_cast<float*>(base + kNoiseErrorRowsOffset);
   }
-  const int64_t w = roi.width;
+  const int64_t w = roi.width, h = roi.height;
   std::memset(rows, 0, size_t(jjnStuckiRowFloats(w)) * sizeof(float));
   float* const R[3] = {rows + 2, rows + (w + 4) + 2, rows + 2 * (w + 4) + 2};
-  const TwelveWeights& wt = twelveWeights(ditherType);
-  int64_t g = 0;
-  for (int c = 0; c < channelPasses(L); ++c) {
-    for (int64_t y = 0; y < roi.height; ++y, ++g) {
-      const SampleT<P.src>* s = src + y * srcStep + c;
-      SampleT<P.dst>* d = dst + y * dstStep + c;
-      const float* twoAbove = R[g % 3];
-      const float* above = R[(g + 1) % 3];
-      float* current = R[(g + 2) % 3];
-      if constexpr (Noise)
-        jjnStuckiRow<P>(s, d, twoAbove, above, current, w, k, pixelStride(L), wt,
-                        NoiseThreshold{tables, uint32_t(2 * y)});
-      else jjnStuckiRow<P>(s, d, twoAbove, above, current, w, k, pixelStride(L), wt, HalfStep{0.5f * k.step});
+  const TwelveWeights wt = twelveWeights(ditherType);
+  using Threshold = std::conditional_t<Noise, NoiseThreshold, HalfStep>;
+  constexpr int stride = pixelStride(L);
+  const int64_t total = channelPasses(L) * h;
+  for (int64_t g0 = 0; g0 < total; g0 += kRowsInFlight) {
+    JJNStuckiRow<P, Threshold> group[kRowsInFlight];
+    const int count = int(total - g0 < kRowsInFlight ? total - g0 : kRowsInFlight);
+    for (int r = 0; r < count; ++r) {
+      const int64_t g = g0 + r, c = g / h, y = g % h;
+      Threshold t;
+      if constexpr (Noise) t = NoiseThreshold{tables, uint32_t(2 * y)};
+      else t = HalfStep{0.5f * k.step};
+      group[r] = {src + y * srcStep + c, dst + y * dstStep + c, R[g % 3], R[(g + 1) % 3], R[(g + 2) % 3], t};
     }
+    runWavefront<3>(group, count, w, [&](JJNStuckiRow<P, Threshold>& row, int64_t x) { row.pixel(x, k, stride, wt); });
   }
   return StatusOk;
 }

@@ -1,11 +1,15 @@
 // zoriPack_16u12u_C1R and zoriUnpack_12u16u_C1R: 16-bit samples to rows of
-// two 12-bit samples in three bytes and back; pure bit moves. Neither
-// touches a byte beyond its rows.
+// two 12-bit samples in three bytes and back; pure bit moves, four pairs at
+// a time on four lanes, then pair by pair. Neither touches a byte beyond its
+// rows.
+#include <tmmintrin.h>
+
 #include <cstdint>
 #include <cstring>
 
 #include "frame/checks.h"
 #include "frame/rows.h"
+#include "frame/simd.h"
 #include "zorcc.h"
 
 namespace zorcc::depth {
@@ -25,22 +29,23 @@ inline void packPair(uint16_t a, uint16_t b, uint8_t* out) {
   out[2] = uint8_t(b);
 }
 
+// Four pairs on four 32-bit lanes: each lane a | b << 16 becomes the 24-bit
+// value (a & 0xFFF) << 12 | (b & 0xFFF), whose bytes go out high first.
+inline __m128i packLanes(__m128i v) {
+  const __m128i low12 = _mm_set1_epi32(0x0FFF);
+  const __m128i a = _mm_and_si128(v, low12);
+  const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 16), low12);
+  const __m128i w = _mm_or_si128(_mm_slli_epi32(a, 12), b);
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  return _mm_shuffle_epi8(w, order);
+}
+
 void packRow(const uint8_t* src, uint8_t* dst, int64_t width) {
   const int64_t pairs = width / 2;
   int64_t i = 0;
-  // Four pairs a step: eight samples read as two 64-bit words, twelve bytes
-  // stored as one 64-bit and one 32-bit word.
-  for (; i + 4 <= pairs; i += 4) {
-    uint64_t lo, hi;
-    std::memcpy(&lo, src + 4 * i, 8);
-    std::memcpy(&hi, src + 4 * i + 8, 8);
-    uint8_t b[12];
-    for (int j = 0; j < 2; ++j) {
-      packPair(uint16_t(lo >> (32 * j)), uint16_t(lo >> (32 * j + 16)), b + 3 * j);
-      packPair(uint16_t(hi >> (32 * j)), uint16_t(hi >> (32 * j + 16)), b + 6 + 3 * j);
-    }
-    std::memcpy(dst + 3 * i, b, 12);
-  }
+  // Four pairs a step: sixteen bytes in, twelve out (exactly).
+  for (; i + 4 <= pairs; i += 4)
+    simd::storePartial(dst + 3 * i, packLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i))), 12);
   for (; i < pairs; ++i) packPair(sampleAt(src, 2 * i), sampleAt(src, 2 * i + 1), dst + 3 * i);
   if (width & 1) {
     const uint16_t a = sampleAt(src, width - 1);
@@ -49,18 +54,23 @@ void packRow(const uint8_t* src, uint8_t* dst, int64_t width) {
   }
 }
 
+// Four pairs from twelve bytes: each lane gathers its pair's bytes as the
+// 24-bit value p0 << 16 | p1 << 8 | p2, then a = value >> 12 and
+// b = value & 0xFFF go out as a | b << 16.
+inline __m128i unpackLanes(__m128i p) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i w = _mm_shuffle_epi8(p, order);
+  const __m128i a = _mm_srli_epi32(w, 12);
+  const __m128i b = _mm_and_si128(w, _mm_set1_epi32(0x0FFF));
+  return _mm_or_si128(a, _mm_slli_epi32(b, 16));
+}
+
 void unpackRow(const uint8_t* src, uint8_t* dst, int64_t width) {
   const int64_t pairs = width / 2;
   int64_t i = 0;
-  // Two pairs a step: six bytes to four samples.
-  for (; i + 2 <= pairs; i += 2) {
-    const uint8_t* p = src + 3 * i;
-    const uint64_t out = uint64_t((uint32_t(p[0]) << 4) | (uint32_t(p[1]) >> 4)) |
-                         uint64_t(((uint32_t(p[1]) & 15u) << 8) | p[2]) << 16 |
-                         uint64_t((uint32_t(p[3]) << 4) | (uint32_t(p[4]) >> 4)) << 32 |
-                         uint64_t(((uint32_t(p[4]) & 15u) << 8) | p[5]) << 48;
-    std::memcpy(dst + 4 * i, &out, 8);
-  }
+  // Four pairs a step: twelve bytes in (exactly), sixteen out.
+  for (; i + 4 <= pairs; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), unpackLanes(simd::loadPartial(src + 3 * i, 12)));
   for (; i < pairs; ++i) {
     const uint8_t* p = src + 3 * i;
     setSample(dst, 2 * i, uint16_t((uint32_t(p[0]) << 4) | (uint32_t(p[1]) >> 4)));
