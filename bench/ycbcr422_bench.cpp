@@ -6,12 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
@@ -19,28 +17,11 @@ namespace {
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
 // Three planes of random bytes, each row 4 bytes a pixel (enough for every
 // layout here), starting `offset` bytes after a 64-byte boundary.
-struct Planes {
-  explicit Planes(int offset) : step(4 * kWidth) {
-    for (int i = 0; i < 3; ++i) {
-      const size_t bytes = size_t(step) * kHeight + 64;
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 7));
-      ptr[i] = mem[i].get() + offset;
-      cptr[i] = ptr[i];
-      steps[i] = step;
-    }
-  }
-  std::unique_ptr<uint8_t, AlignedFree> mem[3];
-  uint8_t* ptr[3];
-  const uint8_t* cptr[3];
-  int32_t steps[3];
-  int32_t step;
+struct Planes : zorcc::bench::AlignedPlanes {
+  explicit Planes(int offset)
+      : AlignedPlanes({{4 * kWidth, kHeight}, {4 * kWidth, kHeight}, {4 * kWidth, kHeight}}, 7, offset, 4 * kWidth) {}
 };
 
 using Call = std::function<StatusCode(Planes& s, Planes& d, RoiSize r)>;

@@ -4,35 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
 // Three planes of `rowBytes` per row (step rounded up to 64) of random data.
-struct Planes {
-  Planes(int64_t rowBytes, int32_t rows) : step(int32_t((rowBytes + 63) / 64 * 64)) {
-    for (int i = 0; i < 3; ++i) {
-      const size_t bytes = size_t(step) * size_t(rows);
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
-      ptr[i] = mem[i].get();
-      cptr[i] = mem[i].get();
-    }
-  }
-  std::unique_ptr<uint8_t, AlignedFree> mem[3];
-  uint8_t* ptr[3];
-  const uint8_t* cptr[3];
-  int32_t step;
+struct Planes : zorcc::bench::AlignedPlanes {
+  Planes(int64_t rowBytes, int32_t rows) : AlignedPlanes({{rowBytes, rows}, {rowBytes, rows}, {rowBytes, rows}}, 1) {}
 };
 
 // Bytes per pixel of each side: 1 = planar (three planes), 3, 4 or 2.

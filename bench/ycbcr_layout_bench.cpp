@@ -6,12 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "ycbcr_layout/plane_copy.h"
 #include "zorcc.h"
 
@@ -19,37 +17,20 @@ namespace {
 
 enum class Layout { Packed422, TwoPlane420, TwoPlane411, Planar422, Planar420, Planar411 };
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
 // The planes of one side: luma, then one chroma plane (two-plane) or two.
-struct Side {
-  Side(Layout layout, int32_t w, int32_t h) {
-    int64_t rowBytes[3] = {w, 0, 0};
-    int32_t rows[3] = {h, h, h};
-    int planes = 3;
+struct Side : zorcc::bench::AlignedPlanes {
+  Side(Layout layout, int32_t w, int32_t h) : AlignedPlanes(dims(layout, w, h), 7) {}
+  static std::vector<Dims> dims(Layout layout, int32_t w, int32_t h) {
     switch (layout) {
-      case Layout::Packed422: rowBytes[0] = 2 * int64_t(w), planes = 1; break;
-      case Layout::TwoPlane420: rowBytes[1] = w / 2 * 2, rows[1] = h / 2, planes = 2; break;
-      case Layout::TwoPlane411: rowBytes[1] = w / 4 * 2, planes = 2; break;
-      case Layout::Planar422: rowBytes[1] = rowBytes[2] = w / 2; break;
-      case Layout::Planar420: rowBytes[1] = rowBytes[2] = w / 2, rows[1] = rows[2] = h / 2; break;
-      case Layout::Planar411: rowBytes[1] = rowBytes[2] = w / 4; break;
+      case Layout::Packed422: return {{2 * int64_t(w), h}};
+      case Layout::TwoPlane420: return {{w, h}, {w / 2 * 2, h / 2}};
+      case Layout::TwoPlane411: return {{w, h}, {w / 4 * 2, h}};
+      case Layout::Planar422: return {{w, h}, {w / 2, h}, {w / 2, h}};
+      case Layout::Planar420: return {{w, h}, {w / 2, h / 2}, {w / 2, h / 2}};
+      case Layout::Planar411: return {{w, h}, {w / 4, h}, {w / 4, h}};
     }
-    for (int i = 0; i < planes; ++i) {
-      step[i] = int32_t((rowBytes[i] + 63) / 64 * 64);
-      const size_t bytes = size_t(step[i]) * size_t(rows[i]);
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 7));
-      ptr[i] = mem[i].get();
-      cptr[i] = mem[i].get();
-    }
+    return {};
   }
-  std::unique_ptr<uint8_t, AlignedFree> mem[3];
-  uint8_t* ptr[3] = {};
-  const uint8_t* cptr[3] = {};
-  int32_t step[3] = {};
 };
 
 using Call = std::function<StatusCode(Side& s, Side& d, RoiSize roi)>;
@@ -65,26 +46,26 @@ using P2C2 = StatusCode (*)(const uint8_t*, int32_t, const uint8_t*, int32_t, ui
 using P2P3 = StatusCode (*)(const uint8_t*, int32_t, const uint8_t*, int32_t, uint8_t* const*, const int32_t*, RoiSize);
 
 Call call(C2C2 f) {
-  return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); };
+  return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr[0], s.steps[0], d.ptr[0], d.steps[0], r); };
 }
-Call call(C2P3 f) { return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr[0], s.step[0], d.ptr, d.step, r); }; }
+Call call(C2P3 f) { return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr[0], s.steps[0], d.ptr, d.steps, r); }; }
 Call call(C2P2 f) {
   return [f](Side& s, Side& d, RoiSize r) {
-    return f(s.cptr[0], s.step[0], d.ptr[0], d.step[0], d.ptr[1], d.step[1], r);
+    return f(s.cptr[0], s.steps[0], d.ptr[0], d.steps[0], d.ptr[1], d.steps[1], r);
   };
 }
-Call call(P3C2 f) { return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr, s.step, d.ptr[0], d.step[0], r); }; }
-Call call(P3P3 f) { return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr, s.step, d.ptr, d.step, r); }; }
+Call call(P3C2 f) { return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr, s.steps, d.ptr[0], d.steps[0], r); }; }
+Call call(P3P3 f) { return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr, s.steps, d.ptr, d.steps, r); }; }
 Call call(P3P2 f) {
-  return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr, s.step, d.ptr[0], d.step[0], d.ptr[1], d.step[1], r); };
+  return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr, s.steps, d.ptr[0], d.steps[0], d.ptr[1], d.steps[1], r); };
 }
 Call call(P2C2 f) {
   return [f](Side& s, Side& d, RoiSize r) {
-    return f(s.cptr[0], s.step[0], s.cptr[1], s.step[1], d.ptr[0], d.step[0], r);
+    return f(s.cptr[0], s.steps[0], s.cptr[1], s.steps[1], d.ptr[0], d.steps[0], r);
   };
 }
 Call call(P2P3 f) {
-  return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr[0], s.step[0], s.cptr[1], s.step[1], d.ptr, d.step, r); };
+  return [f](Side& s, Side& d, RoiSize r) { return f(s.cptr[0], s.steps[0], s.cptr[1], s.steps[1], d.ptr, d.steps, r); };
 }
 
 struct Case {
@@ -171,7 +152,7 @@ void run(benchmark::State& state, const Case& c) {
 void BM_CopyPlane8u(benchmark::State& state) {
   Side src(Layout::Planar420, kWidth, kHeight), dst(Layout::Planar420, kWidth, kHeight);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zorcc::CopyPlane8u(src.cptr[0], src.step[0], dst.ptr[0], dst.step[0], {kWidth, kHeight}));
+    benchmark::DoNotOptimize(zorcc::CopyPlane8u(src.cptr[0], src.steps[0], dst.ptr[0], dst.steps[0], {kWidth, kHeight}));
     benchmark::ClobberMemory();
   }
   state.counters["px/s"] =

@@ -1377,6 +1377,80 @@ ZORCC_API StatusCode zoriGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep,
 /* Color twist                                                              */
 /* ------------------------------------------------------------------------ */
 
+/* Color twist of integer images by a 3x4 matrix twist (row i gives output
+ * channel i): out_i = (t[i][3] + t[i][0] c0) + (t[i][1] c1 + t[i][2] c2) in
+ * single precision, c0..c2 the pixel's samples in memory order (planes 0..2
+ * for P3); clamped to the sample range (a NaN gives the upper bound), rounded
+ * to nearest with ties to even whatever the caller's rounding mode, stored. AC4: the fourth sample of each
+ * destination pixel keeps its contents. I forms work in place; P3 sides share
+ * one step. The call sets the MXCSR rounding field to nearest for its
+ * duration; if the caller's field was another mode, the caller's whole MXCSR
+ * (flags included) is put back, else flags raised by the call stay set.
+ * Checks: pSrc, pDst (pSrcDst), twist or any plane pointer null
+ * (StatusNullPointer), width or height < 1 (StatusBadSize), a step < 1
+ * (StatusBadStep). No leftover or warning. */
+ZORCC_API StatusCode zoriColorTwist32f_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                             const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                              const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                             const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                             const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                              const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                             const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16s_C3IR(int16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                             const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16s_AC4IR(int16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                              const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16s_P3R(const int16_t* const pSrc[3], int32_t srcStep, int16_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist32f_16s_IP3R(int16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                             const float twist[3][4]);
+
+/* Color twist of float images by a 3x4 matrix: out_i = (t[i][3] + t[i][0] c0)
+ * + (t[i][1] c1 + t[i][2] c2) in single precision, neither clamped nor
+ * rounded further (NaN and any magnitude stored as computed); the rounding
+ * mode is not touched. AC4: the fourth float keeps its contents. C3R treats
+ * a region whose steps both equal 12 * width as one run, and stores with
+ * non-temporal stores (fenced before it returns) when 3 * width * height is
+ * at least 34993. Checks as for the integer twists. */
+ZORCC_API StatusCode zoriColorTwist_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                           const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize,
+                                            const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, const float twist[3][4]);
+ZORCC_API StatusCode zoriColorTwist_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize,
+                                           const float twist[3][4]);
+/* Four channels by a 4x4 matrix without constant terms: out_i =
+ * ((t[i][0] c0 + t[i][1] c1) + t[i][2] c2) + t[i][3] c3 in single precision,
+ * all four floats written. Checks as above. */
+ZORCC_API StatusCode zoriColorTwist_32f_C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, const float twist[4][4]);
+
 /* (end of Color twist) */
 
 /* ------------------------------------------------------------------------ */

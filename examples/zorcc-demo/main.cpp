@@ -3,10 +3,12 @@
 // prints how close each round trip comes to the original (PSNR) and how fast
 // each direction runs.
 //
-//   zorcc-demo [-o FOLDER] [PICTURE.png]
+//   zorcc-demo [-o FOLDER] [--check] [PICTURE.png]
 //
 // Without a picture it makes its own test picture (color bars, ramps, luma
 // and chroma zone plates). The output folder defaults to zorcc-demo-out.
+// --check (the test run) skips the timing and fails when a round trip of the
+// built-in picture comes out below its PSNR floor.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,10 +27,12 @@ constexpr int kTestHeight = 720;
 
 void usage(const char* argv0) {
   std::printf(
-      "usage: %s [-o FOLDER] [PICTURE.png]\n"
+      "usage: %s [-o FOLDER] [--check] [PICTURE.png]\n"
       "  Converts PICTURE (or a built-in test picture) RGB -> YCbCr -> RGB in every\n"
       "  sampling and layout, writes the results as PNG files into FOLDER\n"
-      "  (default zorcc-demo-out) and prints round-trip PSNR and throughput.\n",
+      "  (default zorcc-demo-out) and prints round-trip PSNR and throughput.\n"
+      "  --check: no timing; fail when a round trip of the built-in picture falls\n"
+      "  below its PSNR floor.\n",
       argv0);
 }
 
@@ -60,11 +64,14 @@ std::string db(double v) {
 int main(int argc, char** argv) {
   std::string outDir = "zorcc-demo-out";
   std::string input;
+  bool check = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-h" || a == "--help") {
       usage(argv[0]);
       return 0;
+    } else if (a == "--check") {
+      check = true;
     } else if ((a == "-o" || a == "--out") && i + 1 < argc) {
       outDir = argv[++i];
     } else if (!a.empty() && a[0] != '-' && input.empty()) {
@@ -146,11 +153,16 @@ int main(int argc, char** argv) {
       for (int p = 0; p < 3; ++p)
         if (!write(std::string(stem) + "-" + kPlane[p] + ".png", ws.planeImage(t.sampling, p))) return 1;
     }
-    const double fwd = throughput([&] { t.encode(ws); }, pixels);
-    const double inv = throughput([&] { t.decode(ws); }, pixels);
+    const double fwd = check ? 0 : throughput([&] { t.encode(ws); }, pixels);
+    const double inv = check ? 0 : throughput([&] { t.decode(ws); }, pixels);
+    const double all = demo::psnr(picture, back);
     std::printf("%-44s %10.1f %10.1f   %s %s %s %s\n", t.name, fwd / 1e6, inv / 1e6,
                 db(demo::psnr(picture, back, 0)).c_str(), db(demo::psnr(picture, back, 1)).c_str(),
-                db(demo::psnr(picture, back, 2)).c_str(), db(demo::psnr(picture, back)).c_str());
+                db(demo::psnr(picture, back, 2)).c_str(), db(all).c_str());
+    if (check && input.empty() && !(all >= t.floorDb)) {
+      std::printf("%-44s below its floor of %.1f dB\n", t.name, t.floorDb);
+      ++failures;
+    }
   }
   if (input.empty())
     std::printf(

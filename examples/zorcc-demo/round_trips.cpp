@@ -123,7 +123,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      },
      [](Workspace& ws) {
        return zoriYCbCrToRGB_8u_C3R(ws.packed(), ws.packedStep(3), ws.out(O::RGB), ws.outStep(O::RGB), ws.roi());
-     }},
+     }, 50.0},
     {"4:4:4 pixel order with alpha (AC4)", "444-pixel-ac4", "zoriRGBToYCbCr_8u_AC4R", "zoriYCbCrToRGB_8u_AC4R",
      Sampling::S444, false, O::RGBA,
      [](Workspace& ws) {
@@ -131,7 +131,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      },
      [](Workspace& ws) {
        return zoriYCbCrToRGB_8u_AC4R(ws.packed(), ws.packedStep(4), ws.out(O::RGBA), ws.outStep(O::RGBA), ws.roi());
-     }},
+     }, 48.8},
     {"4:4:4 planar", "444-planar", "zoriRGBToYCbCr_8u_C3P3R", "zoriYCbCrToRGB_8u_P3C3R", Sampling::S444, true, O::RGB,
      [](Workspace& ws) {
        return zoriRGBToYCbCr_8u_C3P3R(ws.rgb().data(), ws.rgb().step(), ws.planes(Sampling::S444), ws.width(),
@@ -140,7 +140,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCrToRGB_8u_P3C3R(ws.cplanes(Sampling::S444), ws.width(), ws.out(O::RGB), ws.outStep(O::RGB),
                                       ws.roi());
-     }},
+     }, 54.0},
     {"4:4:4 planar to planar RGB", "444-planar-rgb", "zoriRGBToYCbCr_8u_C3P3R", "zoriYCbCrToRGB_8u_P3R",
      Sampling::S444, false, O::PlanarRGB,
      [](Workspace& ws) {
@@ -149,7 +149,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      },
      [](Workspace& ws) {
        return zoriYCbCrToRGB_8u_P3R(ws.cplanes(Sampling::S444), ws.width(), ws.outPlanes(), ws.width(), ws.roi());
-     }},
+     }, 51.5},
     // 4:2:0: one chroma sample per 2 x 2 block.
     {"4:2:0 planar", "420-planar", "zoriRGBToYCbCr420_8u_C3P3R", "zoriYCbCr420ToRGB_8u_P3C3R", Sampling::S420, true,
      O::RGB,
@@ -160,7 +160,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr420ToRGB_8u_P3C3R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420), ws.out(O::RGB),
                                          ws.outStep(O::RGB), ws.roi());
-     }},
+     }, 22.3},
     {"4:2:0 two-plane (luma, CbCr pairs)", "420-two-plane", "zoriRGBToYCbCr420_8u_C3P2R",
      "zoriYCbCr420ToRGB_8u_P2C3R", Sampling::S420, false, O::RGB,
      [](Workspace& ws) {
@@ -172,7 +172,7 @@ const std::vector<RoundTrip> kRoundTrips = {
        const uint8_t* const* p = ws.cplanes(Sampling::S420);
        return zoriYCbCr420ToRGB_8u_P2C3R(p[0], ws.width(), p[1], ws.chromaStep420(), ws.out(O::RGB),
                                          ws.outStep(O::RGB), ws.roi());
-     }},
+     }, 22.3},
     {"4:2:0 planar YCrCb, from BGR", "420-planar-ycrcb", "zoriBGRToYCrCb420_8u_C3P3R", "zoriYCrCb420ToRGB_8u_P3C4R",
      Sampling::S420, false, O::RGBA,
      [](Workspace& ws) {
@@ -182,7 +182,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCrCb420ToRGB_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
                                          ws.out(O::RGBA), ws.outStep(O::RGBA), ws.roi(), 255);
-     }},
+     }, 22.3},
     {"4:2:0 planar YCrCb, filtered chroma", "420-ycrcb-filter", "zoriBGRToYCrCb420_8u_C3P3R",
      "zoriYCrCb420ToBGR_Filter_8u_P3C4R", Sampling::S420, false, O::BGRA,
      [](Workspace& ws) {
@@ -192,7 +192,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCrCb420ToBGR_Filter_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
                                                 ws.out(O::BGRA), ws.outStep(O::BGRA), ws.roi(), 255);
-     }},
+     }, 21.3},
     {"4:2:0 planar, BT.709", "420-planar-709", "zoriBGRToYCbCr420_709CSC_8u_C3P3R",
      "zoriYCbCr420ToBGR_709CSC_8u_P3C3R", Sampling::S420, true, O::BGR,
      [](Workspace& ws) {
@@ -202,7 +202,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr420ToBGR_709CSC_8u_P3C3R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
                                                 ws.out(O::BGR), ws.outStep(O::BGR), ws.roi());
-     }},
+     }, 22.3},
     {"4:2:0 planar, BT.709 full-range luma", "420-planar-709-full", "zoriBGRToYCbCr420_709HDTV_8u_AC4P3R",
      "zoriYCbCr420ToBGR_709HDTV_8u_P3C4R", Sampling::S420, true, O::BGRA,
      [](Workspace& ws) {
@@ -212,7 +212,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr420ToBGR_709HDTV_8u_P3C4R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420),
                                                  ws.out(O::BGRA), ws.outStep(O::BGRA), ws.roi(), 255);
-     }},
+     }, 22.3},
     // 4:2:2: one chroma sample per horizontal pair.
     {"4:2:2 packed YCbCr422", "422-packed", "zoriRGBToYCbCr422_8u_C3C2R", "zoriYCbCr422ToRGB_8u_C2C3R",
      Sampling::S422, false, O::RGB,
@@ -222,7 +222,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr422ToRGB_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::RGB), ws.outStep(O::RGB),
                                          ws.roi());
-     }},
+     }, 23.0},
     {"4:2:2 packed YCrCb422", "422-packed-ycrcb", "zoriRGBToYCrCb422_8u_C3C2R", "zoriYCrCb422ToRGB_8u_C2C3R",
      Sampling::S422, false, O::RGB,
      [](Workspace& ws) {
@@ -231,7 +231,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCrCb422ToRGB_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::RGB), ws.outStep(O::RGB),
                                          ws.roi());
-     }},
+     }, 23.0},
     {"4:2:2 packed CbYCr422, filtered chroma", "422-cbycr-filter", "zoriRGBToCbYCr422_8u_C3C2R",
      "zoriCbYCr422ToRGB_8u_C2C3R", Sampling::S422, false, O::RGB,
      [](Workspace& ws) {
@@ -240,7 +240,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriCbYCr422ToRGB_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::RGB), ws.outStep(O::RGB),
                                          ws.roi());
-     }},
+     }, 21.9},
     {"4:2:2 packed CbYCr422, BT.709 full range", "422-cbycr-709-full", "zoriBGRToCbYCr422_709HDTV_8u_C3C2R",
      "zoriCbYCr422ToBGR_709HDTV_8u_C2C3R", Sampling::S422, false, O::BGR,
      [](Workspace& ws) {
@@ -250,7 +250,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriCbYCr422ToBGR_709HDTV_8u_C2C3R(ws.packed(), ws.packedStep(2), ws.out(O::BGR), ws.outStep(O::BGR),
                                                  ws.roi());
-     }},
+     }, 23.1},
     {"4:2:2 planar", "422-planar", "zoriRGBToYCbCr422_8u_C3P3R", "zoriYCbCr422ToRGB_8u_P3C3R", Sampling::S422, true,
      O::RGB,
      [](Workspace& ws) {
@@ -260,7 +260,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr422ToRGB_8u_P3C3R(ws.cplanes(Sampling::S422), ws.planeSteps(Sampling::S422), ws.out(O::RGB),
                                          ws.outStep(O::RGB), ws.roi());
-     }},
+     }, 23.0},
     {"4:2:2 planar RGB to packed and back", "422-packed-planar-rgb", "zoriRGBToYCbCr422_8u_P3C2R",
      "zoriYCbCr422ToRGB_8u_C2P3R", Sampling::S422, false, O::PlanarRGB,
      [](Workspace& ws) {
@@ -268,7 +268,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      },
      [](Workspace& ws) {
        return zoriYCbCr422ToRGB_8u_C2P3R(ws.packed(), ws.packedStep(2), ws.outPlanes(), ws.width(), ws.roi());
-     }},
+     }, 23.0},
     // 4:1:1: one chroma sample per four horizontal neighbours.
     {"4:1:1 planar, from BGR", "411-planar", "zoriBGRToYCbCr411_8u_C3P3R", "zoriYCbCr411ToBGR_8u_P3C3R",
      Sampling::S411, true, O::BGR,
@@ -279,7 +279,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr411ToBGR_8u_P3C3R(ws.cplanes(Sampling::S411), ws.planeSteps(Sampling::S411), ws.out(O::BGR),
                                          ws.outStep(O::BGR), ws.roi());
-     }},
+     }, 21.0},
     // Through a layout conversion: encode, change the sampling structure
     // or layout without arithmetic, decode from the new layout.
     {"4:2:2 packed -> 4:2:0 planar (layout)", "422-to-420", "zoriRGBToYCbCr422_8u_C3C2R + zoriYCbCr422ToYCbCr420_8u_C2P3R",
@@ -294,7 +294,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr420ToRGB_8u_P3C3R(ws.cplanes(Sampling::S420), ws.planeSteps(Sampling::S420), ws.out(O::RGB),
                                          ws.outStep(O::RGB), ws.roi());
-     }},
+     }, 21.8},
     {"4:2:0 two-plane -> 4:2:2 planar (layout)", "420-to-422", "zoriRGBToYCbCr420_8u_C3P2R + zoriYCbCr420ToYCbCr422_8u_P2P3R",
      "zoriYCbCr422ToRGB_8u_P3C3R", Sampling::S422, true, O::RGB,
      [](Workspace& ws) {
@@ -309,7 +309,7 @@ const std::vector<RoundTrip> kRoundTrips = {
      [](Workspace& ws) {
        return zoriYCbCr422ToRGB_8u_P3C3R(ws.cplanes(Sampling::S422), ws.planeSteps(Sampling::S422), ws.out(O::RGB),
                                          ws.outStep(O::RGB), ws.roi());
-     }},
+     }, 22.3},
 };
 
 }  // namespace

@@ -87,6 +87,9 @@ struct RoundTrip {
   Workspace::Order order;
   StatusCode (*encode)(Workspace&);
   StatusCode (*decode)(Workspace&);
+  // The lowest PSNR over all channels (dB) the round trip may give on the
+  // built-in test picture; below it, the check run fails.
+  double floorDb;
 };
 
 const std::vector<RoundTrip>& roundTrips();

@@ -24,6 +24,7 @@
 #include <type_traits>
 
 #include "frame/color_row_driver.h"
+#include "frame/rgb_side.h"
 #include "frame/simd.h"
 #include "frame/simd_float.h"
 #include "tone/gray_forms.h"
@@ -63,40 +64,32 @@ inline __m128i grayBlock8uOf(const simd::HighWords3& c, const LanesQ15& q) {
 template <int Channels>
 inline void colorToGrayRow8u(const uint8_t* src, uint8_t* dst, int32_t width, const WeightsQ15& w) {
   static_assert(Channels == 3 || Channels == 4);
+  const PixelReader<Channels == 3 ? kPixel3 : kPixel4> in{src};
   const LanesQ15 q{simd::splat16(w.q0), simd::splat16(w.q1), simd::splat16(w.q2)};
-  const __m128i zero = _mm_setzero_si128();
   const int32_t blockEnd = width & ~7;
   int32_t x = 0;
-  for (; x + 16 <= blockEnd; x += 16) {
-    const uint8_t* s = src + int64_t(x) * Channels;
-    simd::HighWords3 c;
-    if constexpr (Channels == 3)
-      c = simd::deinterleave3High(simd::load16(s), simd::load16(s + 16), simd::load16(s + 32));
-    else
-      c = simd::deinterleave4High(simd::load16(s), simd::load16(s + 16), simd::load16(s + 32), simd::load16(s + 48));
-    simd::store16(dst + x, grayBlock8uOf(c, q));
-  }
+  for (; x + 16 <= blockEnd; x += 16) simd::store16(dst + x, grayBlock8uOf(in.template loadHigh<16>(x), q));
   if (x < blockEnd) {  // one block of 8
-    const uint8_t* s = src + int64_t(x) * Channels;
-    simd::HighWords3 c;
-    if constexpr (Channels == 3)
-      c = simd::deinterleave3High(simd::load16(s), simd::load8(s + 16), zero);
-    else
-      c = simd::deinterleave4High(simd::load16(s), simd::load16(s + 16), zero, zero);
-    simd::store8(dst + x, grayBlock8uOf(c, q));
+    simd::store8(dst + x, grayBlock8uOf(in.template loadHigh<8>(x), q));
     x += 8;
   }
   if constexpr (Channels == 3) {
-    if (width & 4) {  // one block of 4: 12 bytes
-      const uint8_t* s = src + int64_t(x) * 3;
-      const simd::HighWords3 c = simd::deinterleave3High(simd::loadPartial(s, 12), zero, zero);
+    if (width & 4) {  // one block of 4: the bytes moved into the high halves of 16-bit lanes
+      const simd::Bytes3 b = in.template load<4>(x);
+      const __m128i zero = _mm_setzero_si128();
+      const simd::HighWords3 c{_mm_unpacklo_epi8(zero, b.c0),
+                               _mm_unpacklo_epi8(zero, b.c1),
+                               _mm_unpacklo_epi8(zero, b.c2),
+                               zero,
+                               zero,
+                               zero};
       simd::store4(dst + x, grayBlock8uOf(c, q));
       x += 4;
     }
   }
   for (; x < width; ++x) {
-    const uint8_t* s = src + int64_t(x) * Channels;
-    dst[x] = grayTail8u(s[0], s[1], s[2], w);
+    const Rgb8 c = in.at(x);
+    dst[x] = grayTail8u(c.r, c.g, c.b, w);
   }
 }
 

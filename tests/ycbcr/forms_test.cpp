@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "support/random.h"
@@ -33,9 +34,9 @@ TEST(ForwardForms, PureRedCrDiffersBetweenExactAndVec14) {
 }
 
 TEST(ForwardForms, PairChromaIsOneRoundingOfTheSums) {
-  // (255, 0, 0) and (0, 0, 0): sums 255, 0, 0.
+  // (255, 0, 0) and (0, 0, 0): sums 255, 0, 0; Cb = (-9699 x 255 + 0x1010000)
+  // >> 17 = 109.
   EXPECT_EQ(Fwd601ExactCbCr(255, 0, 0, kExactPair), (CbCr8{109, 184}));
-  EXPECT_EQ((-9699 * 255 + 0x1010000) >> 17, 109);
 }
 
 TEST(ForwardForms, ExactStudioRangeNeedsNoClamp) {
@@ -122,11 +123,13 @@ TEST(TermRules, SignedWeightsVersusSubtractedMagnitudes) {
   EXPECT_EQ(-fTerm(3, 7, 1000), -5);
   EXPECT_EQ(minusTerm(Term::FloorAdd, 3, 7, 1000), -6);
   EXPECT_EQ(minusTerm(Term::FloorSub, 3, 7, 1000), -5);
-  // r(x, p, w) = (x w + 2^(14-p)) >> (15-p).
-  EXPECT_EQ(rTerm(255, 7, 4211), (255 * 4211 + 128) >> 8);
-  EXPECT_EQ(rTerm(510, 6, 2425), (510 * 2425 + 256) >> 9);
-  EXPECT_EQ(rTerm(-77, 7, 7193), (-77 * 7193 + 128) >> 8);
-  EXPECT_EQ(fTerm(255, 8, 65535), int32_t((int64_t(255) * 256 * 65535) >> 16));
+  // r(x, p, w) is x w / 2^(15-p) rounded half up: 1073805 / 256 = 4194.55,
+  // 1236750 / 512 = 2415.53, -553861 / 256 = -2163.52.
+  EXPECT_EQ(rTerm(255, 7, 4211), 4195);
+  EXPECT_EQ(rTerm(510, 6, 2425), 2416);
+  EXPECT_EQ(rTerm(-77, 7, 7193), -2164);
+  // The unsigned extreme: 255 x 2^8 x 65535 / 2^16 = 65279.00...
+  EXPECT_EQ(fTerm(255, 8, 65535), 65279);
 }
 
 // ---------------------------------------------------------------------------
@@ -135,13 +138,16 @@ TEST(TermRules, SignedWeightsVersusSubtractedMagnitudes) {
 
 struct DiffCount {
   int64_t lower = 0, higher = 0, beyond = 0;
+  friend bool operator==(const DiffCount&, const DiffCount&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const DiffCount& d) {
+    return o << "lower " << d.lower << " higher " << d.higher << " beyond " << d.beyond;
+  }
   void add(int a, int ref) {
     if (a == ref - 1) ++lower;
     else if (a == ref + 1) ++higher;
     else if (a != ref) ++beyond;
   }
 };
-constexpr int64_t kAll = int64_t(1) << 24;
 
 TEST(FormRelations, ForwardVec16AndVec14AgainstExact) {
   DiffCount v16[3], v14[3];
@@ -154,24 +160,20 @@ TEST(FormRelations, ForwardVec16AndVec14AgainstExact) {
         v16[0].add(a.y, e.y), v16[1].add(a.cb, e.cb), v16[2].add(a.cr, e.cr);
         v14[0].add(c.y, e.y), v14[1].add(c.cb, e.cb), v14[2].add(c.cr, e.cr);
       }
+  // The counts are exact: a moved weight or offset in any of the three forms
+  // changes them. Vec16 is equal or 1 lower (under 1 % of inputs); Vec14 luma
+  // is within 1 either way, its chroma equal or 1 lower for nearly half.
+  const int64_t v16Lower[3] = {65143, 129129, 132295};
+  const int64_t v14Lower[3] = {151, 7749743, 7603428};
+  const int64_t v14Higher[3] = {264220, 0, 0};
   for (int ch = 0; ch < 3; ++ch) {
     SCOPED_TRACE(ch);
-    // Vec16: equal or 1 lower, 1 lower for fewer than 1 input in 100.
+    EXPECT_EQ(v16[ch].lower, v16Lower[ch]);
     EXPECT_EQ(v16[ch].higher, 0);
     EXPECT_EQ(v16[ch].beyond, 0);
-    EXPECT_GT(v16[ch].lower, 0);
-    EXPECT_LT(v16[ch].lower, kAll / 100);
+    EXPECT_EQ(v14[ch].lower, v14Lower[ch]);
+    EXPECT_EQ(v14[ch].higher, v14Higher[ch]);
     EXPECT_EQ(v14[ch].beyond, 0);
-  }
-  // Vec14: luma within 1 either way; chroma equal or 1 lower for nearly
-  // half of all inputs.
-  EXPECT_GT(v14[0].lower, 0);
-  EXPECT_GT(v14[0].higher, 0);
-  for (int ch = 1; ch < 3; ++ch) {
-    SCOPED_TRACE(ch);
-    EXPECT_EQ(v14[ch].higher, 0);
-    EXPECT_GT(v14[ch].lower, kAll * 2 / 5);
-    EXPECT_LT(v14[ch].lower, kAll / 2);
   }
 }
 
@@ -201,19 +203,18 @@ TEST(FormRelations, InverseVecFormsAgainstExact) {
           for (const auto& k : vec) range(invVecSums(k, y, cb, cr));
         }
       }
+  // Exact counts (a moved constant changes them): Vec12 and Vec13 against
+  // the low exact form within 1, Vec13Truncated 1 lower than the rounded
+  // one for a quarter to two fifths of all inputs.
+  const DiffCount want12[3] = {{318464, 79616, 0}, {26, 1985912, 0}, {259328, 57600, 0}};
+  const DiffCount want13[3] = {{333312, 0, 0}, {28, 723169, 0}, {280832, 0, 0}};
+  const DiffCount want13t[3] = {{5077248, 0, 0}, {6778781, 0, 0}, {4291840, 0, 0}};
   for (int ch = 0; ch < 3; ++ch) {
     SCOPED_TRACE(ch);
-    EXPECT_EQ(v12[ch].beyond, 0);
-    EXPECT_EQ(v13[ch].beyond, 0);
-    EXPECT_EQ(v13t[ch].beyond, 0);
-    EXPECT_EQ(v13t[ch].higher, 0);
-    // 1 lower for a quarter to two fifths of all inputs (B 25.6 %, R 30.3 %,
-    // G 40.4 %: "two fifths" is a round figure).
-    EXPECT_GE(v13t[ch].lower, kAll / 4);
-    EXPECT_LE(v13t[ch].lower, kAll * 41 / 100);
+    EXPECT_EQ(v12[ch], want12[ch]);
+    EXPECT_EQ(v13[ch], want13[ch]);
+    EXPECT_EQ(v13t[ch], want13t[ch]);
   }
-  EXPECT_EQ(v13[0].higher, 0);
-  EXPECT_EQ(v13[2].higher, 0);
   // Every shifted sum stays inside the saturation table's reach.
   EXPECT_GE(lo, -300);
   EXPECT_LE(hi, 560);

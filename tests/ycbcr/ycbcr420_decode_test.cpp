@@ -173,18 +173,18 @@ struct Call {
   const Decoder& d;
   int32_t w, h;
   uint8_t alpha;
-  Plane y, c1, c2, dst;
+  CallPlane y, c1, c2, dst;
 
-  Call(const Decoder& dec, int32_t width, int32_t height, Layout layout, Rng& rng, int placement = 0)
+  Call(const Decoder& dec, int32_t width, int32_t height, Arrangement layout, Rng& rng, int placement = 0)
       : d(dec),
         w(width),
         h(height),
         alpha(rng.byte()),
-        y(makePlane(width, height, layout, rng, placement)),
-        c1(makePlane(dec.source == Source::P2 ? 2 * (width / 2) : width / 2, height / 2, layout, rng, placement)),
-        c2(makePlane(dec.source == Source::P2 ? 0 : width / 2, dec.source == Source::P2 ? 0 : height / 2, layout,
+        y(makeCallPlane(width, height, layout, rng, placement)),
+        c1(makeCallPlane(dec.source == Source::P2 ? 2 * (width / 2) : width / 2, height / 2, layout, rng, placement)),
+        c2(makeCallPlane(dec.source == Source::P2 ? 0 : width / 2, dec.source == Source::P2 ? 0 : height / 2, layout,
                      rng, placement)),
-        dst(makePlane(int64_t(width) * dec.pixel.bytes, height, layout, rng, placement)) {
+        dst(makeCallPlane(int64_t(width) * dec.pixel.bytes, height, layout, rng, placement)) {
     fillImage(y, rng);
     fillImage(c1, rng);
     fillImage(c2, rng);
@@ -203,15 +203,15 @@ struct Call {
   }
   std::vector<uint8_t> sources() const {
     std::vector<uint8_t> all = y.rows();
-    for (const Plane* p : {&c1, &c2}) {
+    for (const CallPlane* p : {&c1, &c2}) {
       const auto r = p->rows();
       all.insert(all.end(), r.begin(), r.end());
     }
     return all;
   }
   ::testing::AssertionResult intact() const {
-    for (const Plane* p : {&y, &c1, &c2, &dst})
-      if (auto r = p->mem.intact(); !r) return r;
+    for (const CallPlane* p : {&y, &c1, &c2, &dst})
+      if (auto r = p->intact(); !r) return r;
     return ::testing::AssertionSuccess();
   }
   std::string describe() const {
@@ -251,7 +251,7 @@ TEST_P(Decoders, MatchTheModelOverWidthsAndHeights) {
   Rng rng(test::seedOf(d.name));
   for (int32_t w : sweepWidths())
     for (int32_t h = 1; h <= 5; ++h) {
-      Call c(d, w, h, Layout::Random, rng);
+      Call c(d, w, h, Arrangement::Random, rng);
       c.check();
       if (HasFailure()) return;
     }
@@ -260,7 +260,7 @@ TEST_P(Decoders, MatchTheModelOverWidthsAndHeights) {
 TEST_P(Decoders, MatchTheModelAtEveryPlacement) {
   Rng rng(7);
   for (int placement = 0; placement < 16; ++placement) {
-    Call c(GetParam(), 77, 4, Layout::Packed, rng, placement);
+    Call c(GetParam(), 77, 4, Arrangement::Packed, rng, placement);
     c.check();
   }
 }
@@ -270,14 +270,14 @@ TEST_P(Decoders, MatchTheModelAtEveryPlacement) {
 TEST_P(Decoders, MatchTheModelOnAlignedRows) {
   Rng rng(11);
   for (int32_t w : {16, 18, 64, 77}) {
-    Call c(GetParam(), w, 6, Layout::Aligned, rng);
+    Call c(GetParam(), w, 6, Arrangement::Aligned, rng);
     c.check();
   }
 }
 
 TEST_P(Decoders, AllocateNothing) {
   Rng rng(3);
-  Call c(GetParam(), 40, 4, Layout::Random, rng);
+  Call c(GetParam(), 40, 4, Arrangement::Random, rng);
   EXPECT_NO_ALLOCATION(c.d.call(c.args()));
 }
 
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Ycbcr420, Decoders, ::testing::ValuesIn(decoders()), ex
 std::vector<Rgb8> uniform(const std::string& name, int32_t w, uint8_t y, uint8_t cb, uint8_t cr) {
   const Decoder& d = decoder(name);
   Rng rng(1);
-  Call c(d, w, 2, Layout::Packed, rng);
+  Call c(d, w, 2, Arrangement::Packed, rng);
   c.y.setRows(std::vector<uint8_t>(size_t(2 * w), y));
   std::vector<uint8_t> chroma(c.c1.rows().size());
   for (size_t i = 0; i < chroma.size(); ++i) chroma[i] = (i % 2 == 0) == d.crFirst ? cr : cb;
@@ -384,7 +384,7 @@ TEST(Ycbcr420DecodeExamples, FoldedFormsOfTheTwinFamilies) {
 TEST(Ycbcr420DecodeExamples, FilteredChroma) {
   const Decoder& d = decoder("zoriYCrCb420ToBGR_Filter_8u_P3C4R");
   Rng rng(2);
-  Call c(d, 4, 2, Layout::Packed, rng);
+  Call c(d, 4, 2, Arrangement::Packed, rng);
   c.y.setRows(std::vector<uint8_t>(8, 120));
   c.c1.setRows({50, 50});    // Cr
   c.c2.setRows({100, 201});  // Cb
@@ -413,7 +413,7 @@ TEST(Ycbcr420DecodeExamples, FilteredOnePixelWideRegion) {
   const Decoder& d = decoder("zoriYCrCb420ToBGR_Filter_8u_P3C4R");
   Rng rng(4);
   for (int32_t h : {1, 2, 7}) {
-    Call c(d, 1, h, Layout::Random, rng);
+    Call c(d, 1, h, Arrangement::Random, rng);
     const std::vector<uint8_t> before = c.dst.rows();
     EXPECT_EQ(d.call(c.args()), StatusSizeNotMultiple);
     EXPECT_EQ(c.dst.rows(), before);
@@ -490,7 +490,7 @@ Cases twoPlaneSizeFirstCases() {
 TEST_P(Decoders, CheckTheirArgumentsInOrder) {
   const Decoder& d = GetParam();
   Rng rng(9);
-  Call c(d, 4, 4, Layout::Random, rng);
+  Call c(d, 4, 4, Arrangement::Random, rng);
   std::vector<uint8_t> before;
   const Cases cases = d.checks == Checks::Planar     ? planarCases()
                       : d.checks == Checks::TwoPlane ? twoPlaneCases()

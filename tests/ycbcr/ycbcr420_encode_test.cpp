@@ -167,16 +167,16 @@ Image model(const Encoder& e, const std::vector<uint8_t>& src, int32_t w, int32_
 struct Call {
   const Encoder& e;
   int32_t w, h;
-  Plane src, y, c1, c2;
+  CallPlane src, y, c1, c2;
 
-  Call(const Encoder& enc, int32_t width, int32_t height, Layout layout, Rng& rng, int placement = 0)
+  Call(const Encoder& enc, int32_t width, int32_t height, Arrangement layout, Rng& rng, int placement = 0)
       : e(enc),
         w(width),
         h(height),
-        src(makePlane(int64_t(width) * enc.pixel.bytes, height, layout, rng, placement)),
-        y(makePlane(width, height, layout, rng, placement)),
-        c1(makePlane(enc.dest == Dest::P2 ? 2 * (width / 2) : width / 2, height / 2, layout, rng, placement)),
-        c2(makePlane(enc.dest == Dest::P2 ? 0 : width / 2, enc.dest == Dest::P2 ? 0 : height / 2, layout, rng,
+        src(makeCallPlane(int64_t(width) * enc.pixel.bytes, height, layout, rng, placement)),
+        y(makeCallPlane(width, height, layout, rng, placement)),
+        c1(makeCallPlane(enc.dest == Dest::P2 ? 2 * (width / 2) : width / 2, height / 2, layout, rng, placement)),
+        c2(makeCallPlane(enc.dest == Dest::P2 ? 0 : width / 2, enc.dest == Dest::P2 ? 0 : height / 2, layout, rng,
                      placement)) {
     fillImage(src, rng);
     fillImage(y, rng);
@@ -195,8 +195,8 @@ struct Call {
   }
   Image image() const { return {y.rows(), c1.rows(), c2.rows()}; }
   ::testing::AssertionResult intact() const {
-    for (const Plane* p : {&src, &y, &c1, &c2})
-      if (auto r = p->mem.intact(); !r) return r;
+    for (const CallPlane* p : {&src, &y, &c1, &c2})
+      if (auto r = p->intact(); !r) return r;
     return ::testing::AssertionSuccess();
   }
   std::string describe() const {
@@ -240,7 +240,7 @@ TEST_P(Encoders, MatchTheModelOverWidthsAndHeights) {
   Rng rng(test::seedOf(e.name));
   for (int32_t w : sweepWidths())
     for (int32_t h = 1; h <= 5; ++h) {
-      Call run(e, w, h, Layout::Random, rng);
+      Call run(e, w, h, Arrangement::Random, rng);
       run.check();
       if (HasFailure()) return;
     }
@@ -250,7 +250,7 @@ TEST_P(Encoders, MatchTheModelOverWidthsAndHeights) {
 TEST_P(Encoders, MatchTheModelAtEveryPlacement) {
   Rng rng(7);
   for (int placement = 0; placement < 16; ++placement) {
-    Call run(GetParam(), 77, 4, Layout::Packed, rng, placement);
+    Call run(GetParam(), 77, 4, Arrangement::Packed, rng, placement);
     run.check();
   }
 }
@@ -260,14 +260,14 @@ TEST_P(Encoders, MatchTheModelAtEveryPlacement) {
 TEST_P(Encoders, MatchTheModelOnAlignedRows) {
   Rng rng(11);
   for (int32_t w : {16, 64, 77}) {
-    Call run(GetParam(), w, 6, Layout::Aligned, rng);
+    Call run(GetParam(), w, 6, Arrangement::Aligned, rng);
     run.check();
   }
 }
 
 TEST_P(Encoders, AllocateNothing) {
   Rng rng(3);
-  Call run(GetParam(), 40, 4, Layout::Random, rng);
+  Call run(GetParam(), 40, 4, Arrangement::Random, rng);
   EXPECT_NO_ALLOCATION(call(run.e, run.args()));
 }
 
@@ -277,7 +277,7 @@ TEST(Ycbcr420EncodeFourByteSources, IgnoreTheFourthByte) {
     if (e.pixel.bytes != 4) continue;
     SCOPED_TRACE(e.name);
     Rng rng(5);
-    Call a(e, 37, 4, Layout::Packed, rng), b(e, 37, 4, Layout::Packed, rng);
+    Call a(e, 37, 4, Arrangement::Packed, rng), b(e, 37, 4, Arrangement::Packed, rng);
     std::vector<uint8_t> bytes = a.src.rows();
     for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = uint8_t(~bytes[i]);
     b.src.setRows(bytes);
@@ -303,7 +303,7 @@ struct Uniform {
 Uniform uniform(const std::string& name, int32_t w, uint8_t r, uint8_t g, uint8_t b) {
   const Encoder& e = encoder(name);
   Rng rng(1);
-  Call run(e, w, 2, Layout::Packed, rng);
+  Call run(e, w, 2, Arrangement::Packed, rng);
   std::vector<uint8_t> px(size_t(w) * 2 * size_t(e.pixel.bytes), 0x77);
   for (size_t i = 0; i < size_t(w) * 2; ++i) {
     px[i * size_t(e.pixel.bytes) + size_t(e.pixel.r)] = r;
@@ -503,7 +503,7 @@ Cases planesAfterSizeCases() {
 TEST_P(Encoders, CheckTheirArgumentsInOrder) {
   const Encoder& e = GetParam();
   Rng rng(9);
-  Call run(e, 4, 4, Layout::Random, rng);
+  Call run(e, 4, 4, Arrangement::Random, rng);
   Image before;
   const Cases cases = e.checks == Checks::TwoPlane      ? twoPlaneCases(e.minSize)
                       : e.checks == Checks::PlanesFirst ? planesFirstCases()
@@ -526,7 +526,7 @@ TEST_P(Encoders, WriteNothingForOnePixelWideOrHighRegions) {
   const Encoder& e = GetParam();
   Rng rng(13);
   for (RoiSize roi : {RoiSize{1, 5}, RoiSize{5, 1}}) {
-    Call run(e, roi.width, roi.height, Layout::Random, rng);
+    Call run(e, roi.width, roi.height, Arrangement::Random, rng);
     const Image before = run.image();
     EXPECT_EQ(call(e, run.args()), e.minSize == 1 ? StatusSizeNotMultiple : StatusBadSize);
     EXPECT_TRUE(run.image() == before);

@@ -7,13 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/alloc_counter.h"
+#include "support/call_plane.h"
 #include "support/check_order.h"
-#include "support/guarded_plane.h"
 #include "support/random.h"
 #include "ycbcr/forms.h"
 #include "zorcc.h"
@@ -22,7 +21,6 @@ namespace zorcc {
 namespace {
 
 using test::Flush;
-using test::GuardedPlane;
 using Tri = std::array<uint8_t, 3>;
 
 enum class Layout { C3, AC4, P3 };
@@ -34,7 +32,8 @@ struct Place {
   Flush flush = Flush::None;
 };
 
-// One side of a call: a pixel-order plane or three planes with one step.
+// One side of a call: a pixel-order plane or three planes with one step, on
+// the shared call planes.
 class Side {
  public:
   Side(Layout layout, int32_t w, int32_t h, const Place& place) : layout_(layout), w_(w), h_(h) {
@@ -44,44 +43,35 @@ class Side {
       // Planes of one side share the step, not the placement.
       const int placement = place.flush == Flush::None && place.placement != 0 ? (place.placement + 5 * i) % 16
                                                                                : place.placement;
-      planes_.push_back(std::make_unique<GuardedPlane>(rowBytes, h, place.pad, placement, place.flush));
+      side_.planes.emplace_back(rowBytes, h, test::PlaneShape{rowBytes, h, place.pad, placement, place.flush}, false);
     }
   }
   int channels() const { return layout_ == Layout::C3 ? 3 : layout_ == Layout::AC4 ? 4 : 1; }
   Layout layout() const { return layout_; }
-  GuardedPlane& plane(int i) { return *planes_[size_t(i)]; }
-  int32_t step() const { return planes_[0]->step32(); }
+  int32_t step() const { return side_[0].step(); }
 
   Tri get(int32_t x, int32_t y) const {
-    if (layout_ == Layout::P3) return {planes_[0]->row(y)[x], planes_[1]->row(y)[x], planes_[2]->row(y)[x]};
-    const uint8_t* p = planes_[0]->row(y) + int64_t(x) * channels();
+    if (layout_ == Layout::P3) return {at(0, y)[x], at(1, y)[x], at(2, y)[x]};
+    const uint8_t* p = at(0, y) + int64_t(x) * channels();
     return {p[0], p[1], p[2]};
   }
-  uint8_t fourth(int32_t x, int32_t y) const { return planes_[0]->row(y)[int64_t(x) * 4 + 3]; }
+  uint8_t fourth(int32_t x, int32_t y) const { return at(0, y)[int64_t(x) * 4 + 3]; }
   void fill(uint64_t seed, bool extreme) {
     test::Rng rng(seed);
-    for (auto& p : planes_)
+    for (auto& p : side_.planes)
       for (int32_t y = 0; y < h_; ++y)
-        for (int64_t i = 0; i < p->rowBytes(); ++i) p->row(y)[i] = extreme ? rng.extremeByte() : rng.byte();
+        for (int64_t i = 0; i < p.rowBytes(); ++i) p.callRow(y)[i] = extreme ? rng.extremeByte() : rng.byte();
   }
-  std::vector<std::vector<uint8_t>> contents() const {
-    std::vector<std::vector<uint8_t>> out;
-    for (const auto& p : planes_) out.push_back(p->contents());
-    return out;
-  }
-  ::testing::AssertionResult intact() const {
-    for (const auto& p : planes_)
-      if (auto r = p->intact(); !r) return r;
-    return ::testing::AssertionSuccess();
-  }
+  std::vector<std::vector<uint8_t>> contents() const { return side_.contents(); }
+  ::testing::AssertionResult intact() const { return side_.intact(); }
   // Pointers to row `row` (the first row a call sees).
-  const uint8_t* at(int i, int32_t row) const { return planes_[size_t(i)]->row(row); }
-  uint8_t* at(int i, int32_t row) { return planes_[size_t(i)]->row(row); }
+  const uint8_t* at(int i, int32_t row) const { return side_[size_t(i)].callRow(row); }
+  uint8_t* at(int i, int32_t row) { return side_[size_t(i)].callRow(row); }
 
  private:
   Layout layout_;
   int32_t w_, h_;
-  std::vector<std::unique_ptr<GuardedPlane>> planes_;
+  test::CallSide side_;
 };
 
 // The arguments of one call, in a form every export can take.

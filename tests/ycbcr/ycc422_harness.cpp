@@ -1,10 +1,9 @@
 #include "ycc422_harness.h"
 
-#include <memory>
 #include <sstream>
 
 #include "support/alloc_counter.h"
-#include "support/guarded_plane.h"
+#include "support/call_plane.h"
 #include "support/random.h"
 
 namespace zorcc::ycc422test {
@@ -14,7 +13,6 @@ std::string exportName(const ::testing::TestParamInfo<Export>& info) { return in
 namespace {
 
 using test::Flush;
-using test::GuardedPlane;
 using test::PlaneShape;
 
 // Where the planes of one call sit.
@@ -26,8 +24,10 @@ struct Layout {
   bool negative = false;  // rows walked upwards from the last one
 };
 
+// A side on the shared call planes, and its contents (in the rows the call
+// sees) before the call.
 struct Side {
-  std::vector<std::unique_ptr<GuardedPlane>> planes;
+  test::CallSide planes;
   std::vector<std::vector<uint8_t>> before;
 };
 
@@ -51,24 +51,24 @@ Side makeSide(const std::vector<RowBytes>& bytes, bool sharedStep, int32_t w, co
       shape.pad = l.flush == Flush::None ? 1 + (salt * 5 + slot * 3 + w) % 13 : int64_t(slot) + salt;
       shape.placement = (w * 5 + salt * 7 + int(i) * 3) % 16;
     }
-    auto plane = std::make_unique<GuardedPlane>(shape);
+    test::CallPlane plane(rb, l.rows, shape, l.negative);
     // Mostly random bytes, with a share of the codes at the edges of the
     // ranges (0, 16, 235, 240, 255, ...).
     test::Rng rng(seed * 31 + uint64_t(salt) * 7 + i);
     std::vector<uint8_t> content(size_t(rb * l.rows));
     for (uint8_t& b : content) b = rng.below(4) == 0 ? rng.extremeByte() : rng.byte();
-    plane->setContents(content);
-    s.before.push_back(plane->contents());
-    s.planes.push_back(std::move(plane));
+    plane.setRows(content);
+    s.before.push_back(plane.rows());
+    s.planes.planes.push_back(std::move(plane));
   }
   return s;
 }
 
-// Where the row pointer and step of plane p go in Args: the first row, or
-// for negative steps the last row walking up.
-void place(const GuardedPlane& g, bool negative, const uint8_t*& ptr, int32_t& step) {
-  ptr = negative ? g.row(g.rows() - 1) : g.data();
-  step = negative ? -g.step32() : g.step32();
+// The pointers and steps of both sides in Args (the last row walking up for
+// negative steps).
+void bind(Side& src, Side& dst, Args& a) {
+  for (size_t i = 0; i < src.planes.size(); ++i) a.src[i] = src.planes[i].ptr(), a.srcStep[i] = src.planes[i].step();
+  for (size_t i = 0; i < dst.planes.size(); ++i) a.dst[i] = dst.planes[i].ptr(), a.dstStep[i] = dst.planes[i].step();
 }
 
 std::string firstDifference(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want, int64_t rowBytes) {
@@ -87,12 +87,7 @@ void runLayout(const Export& e, int32_t w, const Layout& l, uint64_t seed) {
   Side src = makeSide(e.src, e.call.srcSharedStep, w, l, 1, seed);
   Side dst = makeSide(e.dst, e.call.dstSharedStep, w, l, 2, seed + 1);
   Args a;
-  for (size_t i = 0; i < src.planes.size(); ++i) place(*src.planes[i], l.negative, a.src[i], a.srcStep[i]);
-  for (size_t i = 0; i < dst.planes.size(); ++i) {
-    const uint8_t* p;
-    place(*dst.planes[i], l.negative, p, a.dstStep[i]);
-    a.dst[i] = const_cast<uint8_t*>(p);
-  }
+  bind(src, dst, a);
   a.roi = {w, l.rows};
   a.alpha = uint8_t(0x5A + w);
 
@@ -107,19 +102,19 @@ void runLayout(const Export& e, int32_t w, const Layout& l, uint64_t seed) {
     std::vector<const uint8_t*> srcRows;
     std::vector<uint8_t*> dstRows;
     for (size_t i = 0; i < src.planes.size(); ++i)
-      srcRows.push_back(src.before[i].data() + r * src.planes[i]->rowBytes());
-    for (size_t i = 0; i < dst.planes.size(); ++i) dstRows.push_back(want[i].data() + r * dst.planes[i]->rowBytes());
+      srcRows.push_back(src.before[i].data() + r * src.planes[i].rowBytes());
+    for (size_t i = 0; i < dst.planes.size(); ++i) dstRows.push_back(want[i].data() + r * dst.planes[i].rowBytes());
     e.model(srcRows, dstRows, w, a.alpha);
   }
   for (size_t i = 0; i < dst.planes.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "destination plane " << i);
-    EXPECT_EQ(firstDifference(dst.planes[i]->contents(), want[i], dst.planes[i]->rowBytes()), "");
-    EXPECT_TRUE(dst.planes[i]->intact());
+    EXPECT_EQ(firstDifference(dst.planes[i].rows(), want[i], dst.planes[i].rowBytes()), "");
+    EXPECT_TRUE(dst.planes[i].intact());
   }
   for (size_t i = 0; i < src.planes.size(); ++i) {
     SCOPED_TRACE(::testing::Message() << "source plane " << i);
-    EXPECT_TRUE(src.planes[i]->contents() == src.before[i]) << "the source was written";
-    EXPECT_TRUE(src.planes[i]->intact());
+    EXPECT_TRUE(src.planes[i].rows() == src.before[i]) << "the source was written";
+    EXPECT_TRUE(src.planes[i].intact());
   }
 }
 
@@ -152,16 +147,11 @@ TEST_P(Ycc422Export, ChecksItsArgumentsInOrder) {
   Side src = makeSide(e.src, e.call.srcSharedStep, w, l, 1, 5);
   Side dst = makeSide(e.dst, e.call.dstSharedStep, w, l, 2, 6);
   Args valid;
-  for (size_t i = 0; i < src.planes.size(); ++i) place(*src.planes[i], false, valid.src[i], valid.srcStep[i]);
-  for (size_t i = 0; i < dst.planes.size(); ++i) {
-    const uint8_t* p;
-    place(*dst.planes[i], false, p, valid.dstStep[i]);
-    valid.dst[i] = const_cast<uint8_t*>(p);
-  }
+  bind(src, dst, valid);
   valid.roi = {w, 2};
   test::expectCheckOrder(valid, e.call, e.checks, [&]() -> ::testing::AssertionResult {
     for (size_t i = 0; i < dst.planes.size(); ++i)
-      if (dst.planes[i]->contents() != dst.before[i] || !dst.planes[i]->intact())
+      if (dst.planes[i].rows() != dst.before[i] || !dst.planes[i].intact())
         return ::testing::AssertionFailure() << "destination plane " << i << " was written";
     return ::testing::AssertionSuccess();
   });

@@ -10,6 +10,7 @@
 
 #include "support/alloc_counter.h"
 #include "support/check_order.h"
+#include "support/call_plane.h"
 #include "support/guarded_plane.h"
 #include "support/random.h"
 #include "zorcc.h"
@@ -71,18 +72,20 @@ Image model420To422(Image& s, const Image& prior) {
 // of 2W bytes per row (a half pair Cb, Y at the end of odd rows).
 struct Side {
   bool packed;
-  std::vector<std::unique_ptr<GuardedPlane>> planes;
+  test::CallSide planes;
   Side(bool isPacked, int w, int h, int chromaRows, int pad, int placement, Flush flush) : packed(isPacked) {
+    auto add = [&](int64_t rowBytes, int64_t rows, int64_t rowPad, int at) {
+      planes.planes.emplace_back(rowBytes, rows, test::PlaneShape{rowBytes, rows, rowPad, at, flush}, false);
+    };
     if (packed) {
-      planes.push_back(std::make_unique<GuardedPlane>(2 * w, h, pad, placement, flush));
+      add(2 * w, h, pad, placement);
     } else {
-      planes.push_back(std::make_unique<GuardedPlane>(w, h, pad, placement, flush));
-      for (int p = 1; p < 3; ++p)
-        planes.push_back(std::make_unique<GuardedPlane>(w / 2, chromaRows, pad + p, (placement + 7 * p) % 16, flush));
+      add(w, h, pad, placement);
+      for (int p = 1; p < 3; ++p) add(w / 2, chromaRows, pad + p, (placement + 7 * p) % 16);
     }
   }
   void fillRandom(uint64_t seed) {
-    for (auto& p : planes) p->fillRandom(seed++);
+    for (size_t i = 0; i < planes.size(); ++i) planes[i].memory().fillRandom(seed++);
   }
   // The frame the memory holds (a packed side's odd last Cb and Y are not
   // part of any pair and are left out).
@@ -91,30 +94,26 @@ struct Side {
     for (int r = 0; r < h; ++r)
       for (int x = 0; x < w; ++x) {
         if (packed) {
-          const uint8_t* row = planes[0]->row(r);
+          const uint8_t* row = planes[0].callRow(r);
           // Pairs are Cb Y0 Cr Y1; an odd row's half pair is Cb Y.
           m.Y(r, x) = x < (w & ~1) ? row[4 * (x / 2) + 1 + 2 * (x % 2)] : row[2 * x + 1];
         } else {
-          m.Y(r, x) = planes[0]->row(r)[x];
+          m.Y(r, x) = planes[0].callRow(r)[x];
         }
       }
     for (int p = 0; p < 2; ++p)
       for (int r = 0; r < chromaRows; ++r)
         for (int x = 0; x < w / 2; ++x)
-          m.C(p, r, x) = packed ? planes[0]->row(r)[4 * x + 2 * p] : planes[size_t(p) + 1]->row(r)[x];
+          m.C(p, r, x) = packed ? planes[0].callRow(r)[4 * x + 2 * p] : planes[size_t(p) + 1].callRow(r)[x];
     return m;
   }
-  ::testing::AssertionResult intact() const {
-    for (const auto& p : planes)
-      if (!p->intact()) return p->intact();
-    return ::testing::AssertionSuccess();
-  }
-  const uint8_t* const* ptrs(const uint8_t* (&out)[3]) const {
-    for (size_t i = 0; i < 3; ++i) out[i] = i < planes.size() ? planes[i]->data() : nullptr;
+  ::testing::AssertionResult intact() const { return planes.intact(); }
+  const uint8_t* const* ptrs(const uint8_t* (&out)[3]) {
+    for (size_t i = 0; i < 3; ++i) out[i] = i < planes.size() ? planes[i].ptr() : nullptr;
     return out;
   }
   void steps(int32_t (&out)[3]) const {
-    for (size_t i = 0; i < 3; ++i) out[i] = i < planes.size() ? planes[i]->step32() : 0;
+    for (size_t i = 0; i < 3; ++i) out[i] = i < planes.size() ? planes[i].step() : 0;
   }
 };
 
@@ -157,10 +156,10 @@ void expectConversion(const Converter& c, int W, int H, int pad, int placement, 
   Image in = src.read(W, H, srcRows);
   const Image prior = dst.read(W, H, dstRows);
   std::vector<std::vector<uint8_t>> before;
-  for (const auto& p : dst.planes) before.push_back(p->contents());
+  for (size_t i = 0; i < dst.planes.size(); ++i) before.push_back(dst.planes[i].rows());
   const uint8_t* s[3];
   uint8_t* d[3];
-  for (size_t i = 0; i < 3; ++i) d[i] = i < dst.planes.size() ? dst.planes[i]->data() : nullptr;
+  for (size_t i = 0; i < 3; ++i) d[i] = i < dst.planes.size() ? dst.planes[i].ptr() : nullptr;
   int32_t ss[3], ds[3];
   src.steps(ss);
   dst.steps(ds);
@@ -175,7 +174,7 @@ void expectConversion(const Converter& c, int W, int H, int pad, int placement, 
   if (c.dstPacked && W % 2) {
     for (int r = 0; r < H; ++r)
       for (int i = 2 * W - 2; i < 2 * W; ++i) {
-        ASSERT_EQ(dst.planes[0]->row(r)[i], before[0][size_t(r) * size_t(2 * W) + size_t(i)]);
+        ASSERT_EQ(dst.planes[0].callRow(r)[i], before[0][size_t(r) * size_t(2 * W) + size_t(i)]);
       }
   }
   EXPECT_TRUE(dst.intact());
@@ -262,13 +261,13 @@ TEST(Interlaced, ChecksInOrder) {
     Side src(c.srcPacked, W, H, H, 0, 0, Flush::None), dst(c.dstPacked, W, H, H, 0, 0, Flush::None);
     dst.fillRandom(4);
     std::vector<std::vector<uint8_t>> before;
-    for (const auto& p : dst.planes) before.push_back(p->contents());
+    for (size_t i = 0; i < dst.planes.size(); ++i) before.push_back(dst.planes[i].rows());
     int32_t ss[3], ds[3];
     src.steps(ss);
     dst.steps(ds);
     InterlacedArgs valid{};
     src.ptrs(valid.s);
-    for (size_t i = 0; i < 3; ++i) valid.d[i] = i < dst.planes.size() ? dst.planes[i]->data() : nullptr;
+    for (size_t i = 0; i < 3; ++i) valid.d[i] = i < dst.planes.size() ? dst.planes[i].ptr() : nullptr;
     valid.roi = {W, H};
     auto call = [&](const InterlacedArgs& a) {
       return c.call(a.nullSrc ? nullptr : a.s, a.nullSrcSteps ? nullptr : ss, a.nullDst ? nullptr : a.d,
@@ -323,7 +322,7 @@ TEST(Interlaced, ChecksInOrder) {
                        StatusNullPointer});
     expectCheckOrder(valid, call, cases, [&] {
       for (size_t i = 0; i < dst.planes.size(); ++i)
-        if (dst.planes[i]->contents() != before[i]) return ::testing::AssertionFailure() << "plane " << i << " written";
+        if (dst.planes[i].rows() != before[i]) return ::testing::AssertionFailure() << "plane " << i << " written";
       return dst.intact();
     });
     const uint64_t allocations = allocationCount();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <sstream>
 
+#include "support/call_plane.h"
 #include "support/check_order.h"
 #include "support/guarded_plane.h"
 
@@ -134,49 +135,35 @@ Grid resample(const Grid& c, Sampling from, Sampling to, int64_t w, int64_t h) {
   return out;
 }
 
-// Guarded planes of one side of a call.
+// One side of a call on the shared call planes, placed as `placement` says.
 class Planes {
  public:
-  Planes(const std::vector<Dims>& dims, Placement placement, uint64_t seed, int32_t step)
-      : bottomUp_(placement == Placement::BottomUp) {
-    planes_.reserve(dims.size());
-    for (size_t i = 0; i < dims.size(); ++i) planes_.emplace_back(shape(dims[i], placement, int(i), seed, step));
+  Planes(const std::vector<Dims>& dims, Placement placement, uint64_t seed, int32_t step) {
+    side_.planes.reserve(dims.size());
+    for (size_t i = 0; i < dims.size(); ++i)
+      side_.planes.emplace_back(dims[i].rowBytes, dims[i].rows, shape(dims[i], placement, int(i), seed, step),
+                                placement == Placement::BottomUp);
   }
 
   void fillRandom(uint64_t seed) {
-    for (size_t i = 0; i < planes_.size(); ++i) planes_[i].fillRandom(seed * 7 + i);
+    for (size_t i = 0; i < side_.size(); ++i) side_[i].memory().fillRandom(seed * 7 + i);
   }
 
   Side side() {
     Side s;
-    for (size_t i = 0; i < planes_.size(); ++i) {
-      GuardedPlane& p = planes_[i];
-      s.ptr[i] = bottomUp_ ? p.row(p.rows() - 1) : p.data();
-      s.step[i] = bottomUp_ ? -p.step32() : p.step32();
-    }
+    for (size_t i = 0; i < side_.size(); ++i) s.ptr[i] = side_[i].ptr(), s.step[i] = side_[i].step();
     return s;
   }
 
+  // The planes' bytes in the rows the call sees.
   std::vector<Bytes> bytes() const {
     std::vector<Bytes> out;
-    for (const GuardedPlane& p : planes_) {
-      Bytes b{p.rowBytes(), p.rows(), p.contents()};
-      if (bottomUp_)
-        for (int64_t r = 0; r < b.rows / 2; ++r)
-          std::swap_ranges(b.data.begin() + r * b.rowBytes, b.data.begin() + (r + 1) * b.rowBytes,
-                           b.data.begin() + (b.rows - 1 - r) * b.rowBytes);
-      out.push_back(std::move(b));
-    }
+    for (size_t i = 0; i < side_.size(); ++i)
+      out.push_back(Bytes{side_[i].rowBytes(), side_[i].rowCount(), side_[i].rows()});
     return out;
   }
 
-  ::testing::AssertionResult intact() const {
-    for (size_t i = 0; i < planes_.size(); ++i) {
-      auto r = planes_[i].intact();
-      if (!r) return r << " (plane " << i << ")";
-    }
-    return ::testing::AssertionSuccess();
-  }
+  ::testing::AssertionResult intact() const { return side_.intact(); }
 
  private:
   static PlaneShape shape(Dims d, Placement placement, int index, uint64_t seed, int32_t step) {
@@ -213,8 +200,7 @@ class Planes {
     return s;
   }
 
-  bool bottomUp_;
-  std::vector<GuardedPlane> planes_;
+  test::CallSide side_;
 };
 
 ::testing::AssertionResult samePlanes(const std::vector<Bytes>& got, const std::vector<Bytes>& want, const char* what) {
