@@ -2183,6 +2183,35 @@ ZORCC_API StatusCode zoriUnpack_12u16u_C1R(const uint8_t* pSrc, int32_t srcStep,
 /* Bayer demosaicing                                                        */
 /* ------------------------------------------------------------------------ */
 
+/* Demosaicing: a region of a one-channel Bayer image (one sample of red,
+ * green or blue per pixel in a 2 x 2 pattern) to a colour image of the same
+ * sample type. pSrc addresses sample (0, 0) of the whole image of srcSize
+ * pixels, srcRoi selects the region in the same coordinates, and pDst
+ * addresses the destination pixel of the region's top-left pixel: region
+ * pixel (x + i, y + j) lands in destination row j, pixel i. `grid` names the
+ * colours of the image origin's 2 x 2 cell; the layout of every other pixel
+ * follows from its parities, so a region starting at an odd column or row
+ * starts with that pixel's layout. Source pixels outside the region but
+ * inside the image serve as neighbours; no sample outside the image is read.
+ * Steps are in bytes and never checked; neither is the region's origin. */
+
+/* CFAToRGB: RGB pixels by edge-directed bilinear interpolation. Green at a
+ * red or blue pixel is the mean of the two green neighbours across which the
+ * pixel's own colour, two pixels away, changes less (of all four where the
+ * two changes are equal); red and blue are means of the nearest samples of
+ * their colour; every pixel keeps its own sample. Pixels within two pixels of
+ * an image edge take plain means of their neighbours, a neighbour outside the
+ * image read at its mirror about the edge pixel. The region's width and
+ * height are clipped to the image; pixels of a region with a negative origin
+ * that lie outside the image are not written. `reserved` is never read. The
+ * 16-bit form addresses rows by its steps halved.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); image width or
+ * height below 2 (StatusBadSize); grid outside 0..3 (StatusBadArgument). */
+ZORCC_API StatusCode zoriCFAToRGB_8u_C1C3R(const uint8_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
+                                           uint8_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
+ZORCC_API StatusCode zoriCFAToRGB_16u_C1C3R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
+                                            uint16_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
+
 /* (end of Bayer demosaicing) */
 
 #ifdef __cplusplus
