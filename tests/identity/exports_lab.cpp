@@ -5,12 +5,17 @@
 namespace zorcc::identity {
 namespace {
 
-constexpr Side rgb32f = c3.as(Sample::F32).values(-0.25, 1.25);
-constexpr Side lab32f = c3.as(Sample::F32).values(-120, 120);
-constexpr Side lab16u = c3.as(Sample::U16);
-constexpr Side rgbP32f = p3s.as(Sample::F32).values(-0.25, 1.25), labP32f = p3s.as(Sample::F32).values(-120, 120);
-constexpr Side rgbP64f = p3s.as(Sample::F64).values(-0.25, 1.25), labP64f = p3s.as(Sample::F64).values(-120, 120);
-constexpr Side out32f = c3.as(Sample::F32), outP32f = p3s.as(Sample::F32), outP64f = p3s.as(Sample::F64);
+// Rows are walked by byte steps as given, so the multi-byte sides take any
+// byte step.
+constexpr Side rgb32f = c3.as(Sample::F32).values(-0.25, 1.25).anyStep();
+constexpr Side lab32f = c3.as(Sample::F32).values(-120, 120).anyStep();
+constexpr Side lab16u = c3.as(Sample::U16).anyStep();
+constexpr Side rgbP32f = p3s.as(Sample::F32).values(-0.25, 1.25).anyStep();
+constexpr Side labP32f = p3s.as(Sample::F32).values(-120, 120).anyStep();
+constexpr Side rgbP64f = p3s.as(Sample::F64).values(-0.25, 1.25).anyStep();
+constexpr Side labP64f = p3s.as(Sample::F64).values(-120, 120).anyStep();
+constexpr Side out32f = c3.as(Sample::F32).anyStep(), outP32f = p3s.as(Sample::F32).anyStep();
+constexpr Side outP64f = p3s.as(Sample::F64).anyStep();
 
 const Family family("lab", {
     ZORCC_EXPORT(zoriBGRToLab_32f_C3R, src(rgb32f), dst(out32f), roi),
