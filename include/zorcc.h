@@ -1576,11 +1576,102 @@ ZORCC_API StatusCode zoriHLSToBGR_8u_P3R(const uint8_t* const pSrc[3], int32_t s
 /* HSV                                                                      */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to HSV (H, S, V in channels 0, 1, 2): V = max(R, G, B), S = F delta /
+ * V, H the hue in sixths of a turn times F/6 (F = 255 or 65535; the code F
+ * is a whole turn, the same hue as 0); black and gray give H = S = 0.
+ * 16u divides and rounds H and S half up; 8u multiplies by the processor's
+ * reciprocal estimate and rounds to nearest. 8u converts the first
+ * 4 floor(width/4) pixels in groups that break channel ties otherwise than
+ * the rest (R over G, G over B, B over R in the groups; B over G over R in
+ * the rest), so a code can differ by one between the two. AC4 leaves the
+ * destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16u steps count whole samples. */
+ZORCC_API StatusCode zoriRGBToHSV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHSV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHSV_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHSV_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* HSV (codes as zoriRGBToHSV_8u_C3R and zoriRGBToHSV_16u_C3R produce them)
+ * to RGB by the six-sector hexcone in single precision on the V code's
+ * scale, the computed channels rounded to nearest, V passed through; S 0
+ * gives R = G = B = V, the hue code F is hue 0. Every pixel the same way.
+ * AC4 leaves the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16u steps count whole samples. */
+ZORCC_API StatusCode zoriHSVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriHSVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHSVToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHSVToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
 /* (end of HSV) */
 
 /* ------------------------------------------------------------------------ */
 /* CIE XYZ                                                                  */
 /* ------------------------------------------------------------------------ */
+
+/* RGB to CIE XYZ by the sRGB (BT.709 primaries) D65 matrix on the samples
+ * as they are (no gamma). 8u: the first 8 floor(width/8) pixels (four
+ * channels: 4 floor(width/4)) by weights scaled by 2^15 and rounded, the
+ * rest by weights scaled by 2^16 and truncated (white gives Y 255 and 254),
+ * sums truncated, results saturated; 16u, 16s (sample + 32768, result minus
+ * 32768) and 32f: the single-precision matrix, integer results truncated
+ * and saturated, 32f Z clamped to 0..1 (X and Y not clamped). AC4 leaves
+ * the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples. */
+ZORCC_API StatusCode zoriRGBToXYZ_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* CIE XYZ to RGB by the inverse matrix. 8u: the first 8 floor(width/8)
+ * pixels (four channels: 4 floor(width/4)) by weights scaled by 2^13, the
+ * rest by weights scaled by 2^16 and truncated, sums shifted arithmetically
+ * (rounded toward minus infinity), results clamped to 0..255; 16u, 16s and
+ * 32f: the single-precision matrix, integer results truncated and
+ * saturated (negative gives 0, 16s -32768), 32f clamped to 0..1. AC4
+ * leaves the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples. */
+ZORCC_API StatusCode zoriXYZToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
 
 /* (end of CIE XYZ) */
 
