@@ -150,6 +150,19 @@ TEST(LuvWorkedValues, SixteenBitPathsConvertTheirOwnWay) {
   }
   EXPECT_GT(lDiffers, 100);
   EXPECT_GT(uDiffers16u, 100);
+  // The 16s tail rounds the table index too: colors whose Ys lies within
+  // half a unit below a multiple of 512 take the next entry there.
+  int nextEntry = 0;
+  for (int g = 1000; g < 65536; g += 1) {
+    const Tri<uint16_t> px{uint16_t(g / 2), uint16_t(g), uint16_t(65535 - g)};
+    const float ys = 0.072169f * float(px[2]) + (0.715160f * float(px[1]) + 0.212671f * float(px[0]));
+    if ((luv::rintOf(ys) >> 9) == (luv::truncOf(ys) >> 9)) continue;
+    ++nextEntry;
+    const Tri<int16_t> spx{int16_t(px[0] - 32768), int16_t(px[1] - 32768), int16_t(px[2] - 32768)};
+    EXPECT_EQ(one<int16_t>(zoriRGBToLUV_16s_C3R, spx, 1), luv::forward16<int16_t>(spx, Path::Tail)) << g;
+    EXPECT_EQ(one<uint16_t>(zoriRGBToLUV_16u_C3R, px, 1), luv::forward16<uint16_t>(px, Path::Tail)) << g;
+  }
+  EXPECT_GT(nextEntry, 100);
 }
 
 TEST(LuvWorkedValues, InverseEdges) {
@@ -334,6 +347,44 @@ TEST(LuvExports, InverseMatchModel) {
                             thin<int16_t>("zoriLUVToRGB_16s_AC4R", zoriLUVToRGB_16s_AC4R, 4, m16(int16_t{}))});
 }
 
+// Codes whose v' falls inside a guard: found with the model's own formula
+// (the group's from the machine's estimate), then each through its path.
+TEST(LuvExports, InverseGuardsNearZeroVPrime) {
+  std::vector<Tri<uint16_t>> tail16, group16;
+  for (int c = 1; c < 65536; ++c) {
+    const float lc = float(c);
+    const double center = (140 - 0.4683422 * lc * 0.019836728) / 0.0039978637;
+    for (int vc = int(center) - 2; vc <= int(center) + 2; ++vc) {
+      if (vc < 0 || vc > 65535) continue;
+      const float q = (float(vc) * 0.0039978637f - 140.0f) / (lc * 0.019836728f);
+      if (std::fabs(q + 0.4683422f) < 1.1920929e-5f) tail16.push_back({uint16_t(c), uint16_t(c * 7), uint16_t(vc)});
+      const float l = lc * 0.0015259022f, r = luv::refined(13.0f * l, Path::Group);
+      if (std::fabs((float(vc) * 0.0039978637f - 140.0f) * r + 0.468342f) <= 1.1920929e-5f)
+        group16.push_back({uint16_t(c), uint16_t(c * 5), uint16_t(vc)});
+    }
+  }
+  ASSERT_GT(tail16.size(), 10u);
+  ASSERT_GT(group16.size(), 10u);
+  for (const auto& px : tail16) {
+    EXPECT_EQ(one<uint16_t>(zoriLUVToRGB_16u_C3R, px, 3), luv::inverse16Tail<uint16_t>(px)) << color::show(px);
+    const Tri<int16_t> s{int16_t(px[0] - 32768), int16_t(px[1] - 32768), int16_t(px[2] - 32768)};
+    EXPECT_EQ(one<int16_t>(zoriLUVToRGB_16s_C3R, s, 1), luv::inverse16Tail<int16_t>(s)) << color::show(px);
+  }
+  for (const auto& px : group16)
+    EXPECT_EQ(one<uint16_t>(zoriLUVToRGB_16u_AC4R, px, 4, 4), luv::inverseGroup<uint16_t>(px)) << color::show(px);
+  // 8u groups: every L and v code inside the group guard.
+  int group8 = 0;
+  for (int lc = 1; lc < 256; ++lc)
+    for (int vc = 0; vc < 256; ++vc) {
+      const float l = float(lc) * 0.3921569f, r = luv::estimate(13.0f * l, Path::Group);
+      if (std::fabs((float(vc) * 1.027451f - 140.0f) * r + 0.468342f) > 1.1920929e-5f) continue;
+      ++group8;
+      const Tri<uint8_t> px{uint8_t(lc), 200, uint8_t(vc)};
+      EXPECT_EQ(one<uint8_t>(zoriLUVToRGB_8u_C3R, px, 8), luv::inverseGroup<uint8_t>(px)) << color::show(px);
+    }
+  EXPECT_GT(group8, 0);
+}
+
 // Luminance past the table's end, negative, infinite or NaN: the index is
 // limited to the table (the sanitizer build checks nothing outside it is
 // read), in groups and tail; values below the end are unchanged.
@@ -356,6 +407,26 @@ TEST(LuvExports, Forward32fIndexStaysInTheTable) {
   // Y = 1 lies in entry 127 (three channels) or 128 (four), and gives L 100.
   EXPECT_NEAR(one<float>(zoriRGBToLUV_32f_AC4R, {1, 1, 1}, 4, 4)[0], 100, 2e-3);
   EXPECT_NEAR(one<float>(zoriRGBToLUV_32f_C3R, {1.0077f, 1.0077f, 1.0077f})[0], 116 * std::cbrt(1.0077) - 16, 2e-3);
+}
+
+// A luminance of exactly the threshold is linear (L = 903.3 Y), just above
+// it the table: grays found around the threshold, in groups and tail.
+TEST(LuvExports, Forward32fThresholdIsLinear) {
+  int exact = 0;
+  float g = 0.0088f;
+  for (int i = 0; i < 200000 && exact < 3; ++i, g = std::nextafter(g, 1.0f)) {
+    const float y = 0.072169f * g + (0.715160f * g + 0.212671f * g);
+    if (y != 0.008856f) continue;
+    ++exact;
+    for (const int copies : {3, 4}) {
+      const Tri<float> got = one<float>(zoriRGBToLUV_32f_C3R, {g, g, g}, copies);
+      EXPECT_EQ(got[0], y * 903.3f) << g;
+      EXPECT_EQ(got, luv::forward32f({g, g, g}, copies == 4 ? Path::Group : Path::Tail, false));
+    }
+    const float above = std::nextafter(g, 1.0f);
+    EXPECT_EQ(one<float>(zoriRGBToLUV_32f_C3R, {above, above, above}), luv::forward32f({above, above, above}, Path::Tail, false));
+  }
+  EXPECT_GT(exact, 0);
 }
 
 // 32f forward rows start at any byte: steps are used as given.
