@@ -1,4 +1,4 @@
-// The hue and CIE families side by side with OpenCV's cvtColor (one thread,
+// The hue and CIE families (HLS, HSV, XYZ) side by side with OpenCV's cvtColor (one thread,
 // set by the program's main): the same job on the same image, at 1920x1080
 // and 640x480, with a memcpy of (source + destination bytes) / 2 as the
 // floor. Pixels per second; the table at the end of the run compares them.
@@ -54,6 +54,14 @@ const std::vector<Job>& jobs() {
       {"HLSToRGB_8u_C3R", CV_8UC3, cv::COLOR_HLS2RGB_FULL, ours<uint8_t>(zoriHLSToRGB_8u_C3R)},
       {"RGBToHLS_32f_C3R", CV_32FC3, cv::COLOR_RGB2HLS, ours<float>(zoriRGBToHLS_32f_C3R)},
       {"HLSToRGB_32f_C3R", CV_32FC3, cv::COLOR_HLS2RGB, ours<float>(zoriHLSToRGB_32f_C3R)},
+      {"RGBToHSV_8u_C3R", CV_8UC3, cv::COLOR_RGB2HSV_FULL, ours<uint8_t>(zoriRGBToHSV_8u_C3R)},
+      {"HSVToRGB_8u_C3R", CV_8UC3, cv::COLOR_HSV2RGB_FULL, ours<uint8_t>(zoriHSVToRGB_8u_C3R)},
+      {"RGBToXYZ_8u_C3R", CV_8UC3, cv::COLOR_RGB2XYZ, ours<uint8_t>(zoriRGBToXYZ_8u_C3R)},
+      {"XYZToRGB_8u_C3R", CV_8UC3, cv::COLOR_XYZ2RGB, ours<uint8_t>(zoriXYZToRGB_8u_C3R)},
+      {"RGBToXYZ_16u_C3R", CV_16UC3, cv::COLOR_RGB2XYZ, ours<uint16_t>(zoriRGBToXYZ_16u_C3R)},
+      {"XYZToRGB_16u_C3R", CV_16UC3, cv::COLOR_XYZ2RGB, ours<uint16_t>(zoriXYZToRGB_16u_C3R)},
+      {"RGBToXYZ_32f_C3R", CV_32FC3, cv::COLOR_RGB2XYZ, ours<float>(zoriRGBToXYZ_32f_C3R)},
+      {"XYZToRGB_32f_C3R", CV_32FC3, cv::COLOR_XYZ2RGB, ours<float>(zoriXYZToRGB_32f_C3R)},
   };
   return list;
 }

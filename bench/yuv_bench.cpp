@@ -1,5 +1,7 @@
 // RGB to and from analog YUV, every export at 1920x1080, items per second =
-// pixels. Planes are 64-byte aligned with steps that are multiples of 64.
+// pixels. Planes are 64-byte aligned with steps that are multiples of 64
+// (1920 and its halves are, so the step-less entries' contiguous layout is
+// the same memory).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -95,6 +97,56 @@ const Case kCases[] = {
      [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3C3R(s.cptr, s.step[0], d.ptr[0], d.step[0], r); }},
     {"YUVToRGB_8u_P3R", &kPlanes3, &kPlanes3,
      [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3R(s.cptr, s.step[0], d.ptr, d.step[0], r); }},
+    // 4:2:2. The step-less entries get contiguous planes (steps = widths).
+    {"RGBToYUV422_8u_C3C2R", &kPixel3, &kPacked422,
+     [](Planes& s, Planes& d, RoiSize r) {
+       return zoriRGBToYUV422_8u_C3C2R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r);
+     }},
+    {"RGBToYUV422_8u_C3P3R", &kPixel3, &kPlanes422,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_C3P3R(s.cptr[0], s.step[0], d.ptr, d.step, r); }},
+    {"RGBToYUV422_8u_C3P3", &kPixel3, &kPlanes422,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_C3P3(s.cptr[0], d.ptr, r); }},
+    {"RGBToYUV422_8u_P3R", &kPlanes3, &kPlanes422,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_P3R(s.cptr, s.step[0], d.ptr, d.step, r); }},
+    {"RGBToYUV422_8u_P3", &kPlanes3, &kPlanes422,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_P3(s.cptr, d.ptr, r); }},
+    {"YUV422ToRGB_8u_C2C3R", &kPacked422, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) {
+       return zoriYUV422ToRGB_8u_C2C3R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r);
+     }},
+    {"YUV422ToRGB_8u_P3R", &kPlanes422, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3R(s.cptr, s.step, d.ptr, d.step[0], r); }},
+    {"YUV422ToRGB_8u_P3C3R", &kPlanes422, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+    {"YUV422ToRGB_8u_P3AC4R", &kPlanes422, &kPixel4,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3AC4R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+    {"YUV422ToRGB_8u_P3", &kPlanes422, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3(s.cptr, d.ptr, r); }},
+    {"YUV422ToRGB_8u_P3C3", &kPlanes422, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3C3(s.cptr, d.ptr[0], r); }},
+    // 4:2:0.
+    {"RGBToYUV420_8u_C3P3R", &kPixel3, &kPlanes420,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_C3P3R(s.cptr[0], s.step[0], d.ptr, d.step, r); }},
+    {"RGBToYUV420_8u_C3P3", &kPixel3, &kPlanes420,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_C3P3(s.cptr[0], d.ptr, r); }},
+    {"RGBToYUV420_8u_P3R", &kPlanes3, &kPlanes420,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_P3R(s.cptr, s.step[0], d.ptr, d.step, r); }},
+    {"RGBToYUV420_8u_P3", &kPlanes3, &kPlanes420,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_P3(s.cptr, d.ptr, r); }},
+    {"BGRToYUV420_8u_AC4P3R", &kPixel4, &kPlanes420,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriBGRToYUV420_8u_AC4P3R(s.cptr[0], s.step[0], d.ptr, d.step, r); }},
+    {"YUV420ToRGB_8u_P3R", &kPlanes420, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3R(s.cptr, s.step, d.ptr, d.step[0], r); }},
+    {"YUV420ToRGB_8u_P3", &kPlanes420, &kPlanes3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3(s.cptr, d.ptr, r); }},
+    {"YUV420ToRGB_8u_P3C3R", &kPlanes420, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+    {"YUV420ToRGB_8u_P3C3", &kPlanes420, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3C3(s.cptr, d.ptr[0], r); }},
+    {"YUV420ToRGB_8u_P3AC4R", &kPlanes420, &kPixel4,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3AC4R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+    {"YUV420ToBGR_8u_P3C3R", &kPlanes420, &kPixel3,
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToBGR_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
 };
 
 void run(benchmark::State& state, const Case& c, int32_t w, int32_t h) {

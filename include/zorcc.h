@@ -1129,6 +1129,165 @@ ZORCC_API StatusCode zoriYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t s
 /* Analog YUV 4:2:2 and 4:2:0                                               */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to and from analog YUV with one U, V pair for every two pixels of a
+ * row (4:2:2) or every 2 x 2 block (4:2:0), the chroma of the pair's or
+ * block's mean, no filtering. The model and its 8-bit encoding are those of
+ * the 4:4:4 functions above. Packed 4:2:2 is Y0 U Y1 V. Planar 4:2:2 chroma
+ * planes are ceil(width/2) wide: an odd last pixel has chroma of its own.
+ * 4:2:0 functions convert whole 2 x 2 blocks only and return
+ * StatusSizeNotMultiple (a warning) when the width or height is odd, the odd
+ * last column and row left as they were. Step arrays (one step per plane)
+ * are tested for null with their side's plane pointers. Steps are signed and
+ * not checked. Functions without steps take contiguous images: 4:2:2 chroma
+ * rows of ceil(width/2) bytes, 4:2:0 chroma rows of width/2 bytes. Block
+ * paths and scalar parts use fixed-point forms that may differ by one code
+ * for the same input; which pixels take which is stated per function. */
+
+/* RGB (C3) to packed 4:2:2: the first 16 floor(width/16) pixels in the
+ * 2^15 pair form with luma rounding (black gives 0, 127, 127), the remaining
+ * pairs in the rounded difference form; an odd last pixel gets its Y and
+ * its own U (the row holds 2 width bytes, no V).
+ * Checks: pSrc or pDst null (StatusNullPointer), width or height < 1
+ * (StatusBadSize). */
+ZORCC_API StatusCode zoriRGBToYUV422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+/* RGB (C3) to planes Y, U, V with a step each. When pSrc, srcStep and every
+ * plane pointer and step are multiples of 16: blocks in the 2^14 pair form,
+ * remaining pairs in the 2^15 pair form; otherwise blocks in the 2^15 pair
+ * form, pairs in the difference form (the two can differ by one code). An
+ * odd last pixel in the odd-pixel form.
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0..2] or dstStep
+ * null. */
+ZORCC_API StatusCode zoriRGBToYUV422_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                             const int32_t dstStep[3], RoiSize roiSize);
+/* As zoriRGBToYUV422_8u_C3P3R on contiguous images (source step 3 width,
+ * Y step width, U and V steps ceil(width/2)); an image of at least 256
+ * pixels and even width is converted as one row of width x height pixels by
+ * the unaligned kernel, so its blocks run across the row ends.
+ * Checks: pSrc null, pDst null, width < 1, height < 1, pDst[0..2] null. */
+ZORCC_API StatusCode zoriRGBToYUV422_8u_C3P3(const uint8_t* pSrc, uint8_t* const pDst[3], RoiSize roiSize);
+/* Planes R, G, B sharing srcStep to planes Y, U, V with a step each: blocks
+ * in the planar 2^15 pair form, pairs in the difference form, an odd last
+ * pixel in the unrounded odd-pixel form.
+ * Checks: pSrc null, pDst null, width < 1, height < 1, pSrc[0..2] null,
+ * pDst[0..2] or dstStep null. */
+ZORCC_API StatusCode zoriRGBToYUV422_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                           const int32_t dstStep[3], RoiSize roiSize);
+/* As zoriRGBToYUV422_8u_P3R on contiguous images (source step width, Y step
+ * width, U and V steps ceil(width/2)), as one row of width x height pixels
+ * from 256 pixels on when the width is even.
+ * Checks: pSrc null, pDst null, width < 1, height < 1, the six plane
+ * pointers null. */
+ZORCC_API StatusCode zoriRGBToYUV422_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3], RoiSize roiSize);
+
+/* RGB (C3) to planes Y, U, V (with a step each), 4:2:0. When pSrc, srcStep
+ * and every plane pointer and step are multiples of 16 the scalar columns
+ * truncate their luma, otherwise they add 2 before the shift; the first
+ * 8 floor(width/8) columns of each row pair in the 2^14 block form, the
+ * remaining blocks in the 2^14 scalar form.
+ * Checks: pSrc or pDst null, width or height < 1, then pDst[0..2] or
+ * dstStep null. Returns StatusSizeNotMultiple for an odd width or height. */
+ZORCC_API StatusCode zoriRGBToYUV420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                             const int32_t dstStep[3], RoiSize roiSize);
+/* As zoriRGBToYUV420_8u_C3P3R on contiguous images (source step 3 width,
+ * Y step width, U and V steps width/2).
+ * Checks: pSrc or pDst null, width or height < 1, pDst[0..2] null. */
+ZORCC_API StatusCode zoriRGBToYUV420_8u_C3P3(const uint8_t* pSrc, uint8_t* const pDst[3], RoiSize roiSize);
+/* Planes R, G, B sharing srcStep to planes Y, U, V with a step each, 4:2:0:
+ * every block in the difference form.
+ * Checks: pSrc or pDst null, width or height < 1, pSrc[0..2] null,
+ * pDst[0..2] or dstStep null. Returns StatusSizeNotMultiple for an odd width
+ * or height. */
+ZORCC_API StatusCode zoriRGBToYUV420_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                           const int32_t dstStep[3], RoiSize roiSize);
+/* As zoriRGBToYUV420_8u_P3R on contiguous images (source step width, Y step
+ * width, U and V steps width/2).
+ * Checks: pSrc or pDst null, width or height < 1, the six plane pointers
+ * null. */
+ZORCC_API StatusCode zoriRGBToYUV420_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3], RoiSize roiSize);
+/* BGR with an ignored fourth byte (AC4) to planes Y, U, V with a step each,
+ * 4:2:0: the first 16 floor(width/16) columns in the 2^15 block form (white
+ * gives Y 254), the remaining blocks in the difference form.
+ * Checks: pSrc or pDst null, width or height < 1, pDst[0..2] or dstStep
+ * null. Returns StatusSizeNotMultiple for an odd width or height. */
+ZORCC_API StatusCode zoriBGRToYUV420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                              const int32_t dstStep[3], RoiSize roiSize);
+
+/* Packed 4:2:2 to RGB (C3): blocks of 8 pixels over the first
+ * 16 floor(width/16) pixels in the half-step form, the remaining pairs in
+ * the 2^16 form rounded on every channel; an odd last pixel takes the V of
+ * the pair before it. A region one pixel wide reads only Y and U of each
+ * row and takes V equal to U (2^16 form, unrounded).
+ * Checks: pSrc or pDst null, width or height < 1. */
+ZORCC_API StatusCode zoriYUV422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+/* Planes Y, U, V with a step each to planes R, G, B sharing dstStep: blocks
+ * of 16 in the half-step form, the remaining pairs in the unrounded 2^16
+ * form, an odd last pixel in the 2^13 form.
+ * Checks: pSrc null, pDst null, width < 1, height < 1, pSrc[0..2] or srcStep
+ * null, pDst[0..2] null. */
+ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                           uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* Planes Y, U, V with a step each to RGB (C3): blocks of 16 in the
+ * half-step form, every other pixel in the unrounded 2^16 form.
+ * Checks: pSrc or pDst null, width or height < 1, pSrc[0..2] or srcStep
+ * null. */
+ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+/* Planes Y, U, V with a step each to RGB with a fourth byte of 0 (AC4): the
+ * first 4 floor(width/4) pixels in the sixteenth-step form, the rest in the
+ * unrounded 2^16 form. Checks as zoriYUV422ToRGB_8u_P3C3R. */
+ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize);
+/* As zoriYUV422ToRGB_8u_P3R on contiguous images (Y step width, U and V
+ * steps ceil(width/2), destination step width); from 256 pixels on with an
+ * even width the image is one row, only its last (width x height) mod 16
+ * pixels in the 2^16 form.
+ * Checks: pSrc null, pDst null, width < 1, height < 1, the six plane
+ * pointers null. */
+ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3], RoiSize roiSize);
+/* As zoriYUV422ToRGB_8u_P3C3R on contiguous images (destination step
+ * 3 width), one row from 256 pixels on with an even width.
+ * Checks: pSrc null, pDst null, width < 1, height < 1, pSrc[0..2] null. */
+ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize);
+
+/* Planes Y, U, V (4:2:0, a step each) to planes R, G, B sharing dstStep:
+ * every pixel in the unrounded 2^16 form.
+ * Checks: pSrc or pDst null, width or height < 1, pSrc[0..2] or srcStep
+ * null, pDst[0..2] null. Returns StatusSizeNotMultiple for an odd width or
+ * height (a 1-pixel-wide or -high region is left as it was). */
+ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                           uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* As zoriYUV420ToRGB_8u_P3R on contiguous images (Y step width, U and V
+ * steps width/2, destination step width).
+ * Checks: pSrc or pDst null, width or height < 1, the six plane pointers
+ * null. */
+ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3], RoiSize roiSize);
+/* Planes Y, U, V (4:2:0, a step each) to RGB (C3): every pixel in the
+ * half-step form.
+ * Checks: pSrc or pDst null, width or height < 1, pSrc[0..2] or srcStep
+ * null. Returns StatusSizeNotMultiple for an odd width or height. */
+ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+/* As zoriYUV420ToRGB_8u_P3C3R on contiguous images (Y step width, U and V
+ * steps width/2, destination step 3 width).
+ * Checks: pSrc or pDst null, width or height < 1, pSrc[0..2] null. */
+ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize);
+/* Planes Y, U, V (4:2:0, a step each) to RGB with a fourth byte of 0 (AC4):
+ * the first 2 floor(P/2) chroma samples of a row (P = width/2) in the
+ * sixteenth-step form, the block of a last odd sample in the 2^16 form
+ * rounded on every channel. Checks and result as
+ * zoriYUV420ToRGB_8u_P3C3R. */
+ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize);
+/* Planes Y, U, V (4:2:0, a step each) to BGR (C3): every pixel in the
+ * half-step form with the high 2^13 weights.
+ * Checks: pSrc or pDst null, width or height < 2 (StatusBadSize), pSrc[0..2]
+ * or srcStep null. Returns StatusSizeNotMultiple for an odd width or
+ * height. */
+ZORCC_API StatusCode zoriYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+
 /* (end of Analog YUV 4:2:2 and 4:2:0) */
 
 /* ------------------------------------------------------------------------ */
@@ -1325,11 +1484,102 @@ ZORCC_API StatusCode zoriHLSToBGR_8u_P3R(const uint8_t* const pSrc[3], int32_t s
 /* HSV                                                                      */
 /* ------------------------------------------------------------------------ */
 
+/* RGB to HSV (H, S, V in channels 0, 1, 2): V = max(R, G, B), S = F delta /
+ * V, H the hue in sixths of a turn times F/6 (F = 255 or 65535; the code F
+ * is a whole turn, the same hue as 0); black and gray give H = S = 0.
+ * 16u divides and rounds H and S half up; 8u multiplies by the processor's
+ * reciprocal estimate and rounds to nearest. 8u converts the first
+ * 4 floor(width/4) pixels in groups that break channel ties otherwise than
+ * the rest (R over G, G over B, B over R in the groups; B over G over R in
+ * the rest), so a code can differ by one between the two. AC4 leaves the
+ * destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16u steps count whole samples. */
+ZORCC_API StatusCode zoriRGBToHSV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHSV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHSV_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToHSV_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* HSV (codes as zoriRGBToHSV_8u_C3R and zoriRGBToHSV_16u_C3R produce them)
+ * to RGB by the six-sector hexcone in single precision on the V code's
+ * scale, the computed channels rounded to nearest, V passed through; S 0
+ * gives R = G = B = V, the hue code F is hue 0. Every pixel the same way.
+ * AC4 leaves the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16u steps count whole samples. */
+ZORCC_API StatusCode zoriHSVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriHSVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHSVToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriHSVToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
 /* (end of HSV) */
 
 /* ------------------------------------------------------------------------ */
 /* CIE XYZ                                                                  */
 /* ------------------------------------------------------------------------ */
+
+/* RGB to CIE XYZ by the sRGB (BT.709 primaries) D65 matrix on the samples
+ * as they are (no gamma). 8u: the first 8 floor(width/8) pixels (four
+ * channels: 4 floor(width/4)) by weights scaled by 2^15 and rounded, the
+ * rest by weights scaled by 2^16 and truncated (white gives Y 255 and 254),
+ * sums truncated, results saturated; 16u, 16s (sample + 32768, result minus
+ * 32768) and 32f: the single-precision matrix, integer results truncated
+ * and saturated, 32f Z clamped to 0..1 (X and Y not clamped). AC4 leaves
+ * the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples. */
+ZORCC_API StatusCode zoriRGBToXYZ_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToXYZ_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+
+/* CIE XYZ to RGB by the inverse matrix. 8u: the first 8 floor(width/8)
+ * pixels (four channels: 4 floor(width/4)) by weights scaled by 2^13, the
+ * rest by weights scaled by 2^16 and truncated, sums shifted arithmetically
+ * (rounded toward minus infinity), results clamped to 0..255; 16u, 16s and
+ * 32f: the single-precision matrix, integer results truncated and
+ * saturated (negative gives 0, 16s -32768), 32f clamped to 0..1. AC4
+ * leaves the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples. */
+ZORCC_API StatusCode zoriXYZToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriXYZToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
 
 /* (end of CIE XYZ) */
 

@@ -105,10 +105,11 @@ constexpr Mask lanesOf(int size, int first, int stride, int from = 0) {
   return m;
 }
 
-// The inverse: sample j of the output (j = 0..15/size) takes lane
-// (j - first) / stride of a vector of packed channel groups, where `slot`
-// names the packed position of each channel. Used for pixel-order stores.
-//   packed[c] = byte offset of channel c's four samples in the packed vector
+// The inverse, for pixel-order stores: output sample j (j = 0 .. 16/size -
+// 1) is interleaved sample firstSample + j, that is channel c of pixel k;
+// it takes the bytes of pixel k from channel c's four samples, which start
+// at byte packed[c] of the source vector (channels absent or not present
+// are cleared).
 constexpr Mask interleaveOf(int size, int channels, int firstSample, std::array<int, 4> packed,
                             std::array<bool, 4> present) {
   Mask m{};
@@ -530,6 +531,20 @@ inline void convertRow(const Src& src, const Dst& dst, int32_t width) {
     Pixel<D> out = Form::pixel(in);
     if constexpr (std::is_same_v<S, D>) out.c[3] = in.c[3];
     dst.put(x, out);
+  }
+}
+
+// A row kernel of the color-model row loop: pixel-order rows of three
+// channels in groups of Group3, or of four (the destination's fourth channel
+// kept, the source's not read) in groups of Group4 where the channel count
+// is 4.
+template <typename Form, int Group3, int Group4, typename T>
+inline void pixelOrderRow(const T* src, T* dst, int32_t width, int channels) {
+  if (channels == 4) {
+    convertRow<Form, Group4>(PixelSource<T, 4, false, Fourth::Keep>{src},
+                             PixelDestination<T, 4, false, Fourth::Keep>{dst}, width);
+  } else {
+    convertRow<Form, Group3>(PixelSource<T, 3>{src}, PixelDestination<T, 3>{dst}, width);
   }
 }
 

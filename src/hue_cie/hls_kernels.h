@@ -27,24 +27,14 @@ using RgbToHlsForm = RgbToHls<T, sizeof(T) == 1 ? Reciprocal::Approx : Reciproca
 template <typename T>
 inline constexpr int kHlsGroup3 = sizeof(T) == 1 ? 8 : 4;
 
-template <typename Form, typename T>
-inline void hlsRow(const T* src, T* dst, int32_t width, int channels) {
-  if (channels == 4) {
-    convertRow<Form, 4>(PixelSource<T, 4, false, Fourth::Keep>{src}, PixelDestination<T, 4, false, Fourth::Keep>{dst},
-                        width);
-  } else {
-    convertRow<Form, kHlsGroup3<T>>(PixelSource<T, 3>{src}, PixelDestination<T, 3>{dst}, width);
-  }
-}
-
 template <typename T>
 inline void rgbToHlsRow(const T* src, T* dst, int32_t width, int channels) {
-  hlsRow<RgbToHlsForm<T>>(src, dst, width, channels);
+  pixelOrderRow<RgbToHlsForm<T>, kHlsGroup3<T>, 4>(src, dst, width, channels);
 }
 
 template <typename T>
 inline void hlsToRgbRow(const T* src, T* dst, int32_t width, int channels) {
-  hlsRow<HlsToRgb<T>>(src, dst, width, channels);
+  pixelOrderRow<HlsToRgb<T>, kHlsGroup3<T>, 4>(src, dst, width, channels);
 }
 
 // Rows of a planar side: plane pointers advanced by r * step bytes.

@@ -237,27 +237,38 @@ inline Lanes3 q15HalfStep(__m128i r8, __m128i g8, __m128i b8) {
   return {_mm_srai_epi16(y2, 1), u, v};
 }
 
-// The difference form of one pixel (n = 1), exactly: the luma sums in
-// 32-bit lanes by multiply-adds, 38470 G as 65536 G - 27066 G. With
+// The luma sums Ys + rY of eight pixels (samples times 2^8) in 32-bit
+// lanes, pixels 0..3 and 4..7, by multiply-adds: 38470 G as
+// 65536 G - 27066 G, rY through a weight of rY / 2 on a constant 2.
+struct LumaSums {
+  __m128i lo, hi;
+};
+template <int32_t RY>
+inline LumaSums lumaSums(__m128i r, __m128i g, __m128i b) {
+  static_assert(RY % 2 == 0 && RY / 2 < 32768);
+  const __m128i z = _mm_setzero_si128();
+  const __m128i wRG = _mm_set1_epi32(int32_t(uint32_t(19595) | (uint32_t(uint16_t(-27066)) << 16)));
+  const __m128i wB = _mm_set1_epi32(int32_t(uint32_t(7471) | (uint32_t(RY / 2) << 16)));
+  const __m128i two = k16(2);
+  auto sums = [&](__m128i rg, __m128i g16, __m128i b2) {
+    return _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(rg, wRG), g16), _mm_madd_epi16(b2, wB));
+  };
+  return {sums(_mm_unpacklo_epi16(r, g), _mm_unpacklo_epi16(z, g), _mm_unpacklo_epi16(b, two)),
+          sums(_mm_unpackhi_epi16(r, g), _mm_unpackhi_epi16(z, g), _mm_unpackhi_epi16(b, two))};
+}
+
+// The difference form of one pixel (n = 1), exactly. With
 // t = (rC - Ys) >> 16, dU = B + t and dV = R + t; 57475 dV >> 16 is
 // dV + floor(-8061 dV / 2^16).
 template <DifferenceParams P>
 inline Lanes3 q16Difference(__m128i r8, __m128i g8, __m128i b8) {
-  static_assert(P.n == 1 && P.rY % 2 == 0 && P.rY / 2 < 32768);
-  const __m128i z = _mm_setzero_si128();
+  static_assert(P.n == 1);
   const __m128i r = _mm_srli_epi16(r8, 8), g = _mm_srli_epi16(g8, 8), b = _mm_srli_epi16(b8, 8);
-  const __m128i wRG = _mm_set1_epi32(int32_t(uint32_t(19595) | (uint32_t(uint16_t(-27066)) << 16)));
-  const __m128i wB = _mm_set1_epi32(int32_t(uint32_t(7471) | (uint32_t(P.rY / 2) << 16)));
-  const __m128i two = k16(2);
-  // Ys + rY, pixels 0..3 and 4..7.
-  auto sums = [&](__m128i rg, __m128i g16, __m128i b2) {
-    return _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(rg, wRG), g16), _mm_madd_epi16(b2, wB));
-  };
-  const __m128i lo = sums(_mm_unpacklo_epi16(r, g), _mm_unpacklo_epi16(z, g), _mm_unpacklo_epi16(b, two));
-  const __m128i hi = sums(_mm_unpackhi_epi16(r, g), _mm_unpackhi_epi16(z, g), _mm_unpackhi_epi16(b, two));
-  const __m128i y = _mm_packs_epi32(_mm_srli_epi32(lo, 16), _mm_srli_epi32(hi, 16));
+  const LumaSums ys = lumaSums<P.rY>(r, g, b);
+  const __m128i y = _mm_packs_epi32(_mm_srli_epi32(ys.lo, 16), _mm_srli_epi32(ys.hi, 16));
   const __m128i c = _mm_set1_epi32(P.rC + P.rY);
-  const __m128i t = _mm_packs_epi32(_mm_srai_epi32(_mm_sub_epi32(c, lo), 16), _mm_srai_epi32(_mm_sub_epi32(c, hi), 16));
+  const __m128i t =
+      _mm_packs_epi32(_mm_srai_epi32(_mm_sub_epi32(c, ys.lo), 16), _mm_srai_epi32(_mm_sub_epi32(c, ys.hi), 16));
   const __m128i dU = _mm_add_epi16(b, t), dV = _mm_add_epi16(r, t);
   return {y, _mm_add_epi16(_mm_mulhi_epi16(dU, k16(32244)), k16(128)),
           _mm_add_epi16(_mm_add_epi16(dV, _mm_mulhi_epi16(dV, k16(-8061))), k16(128))};

@@ -50,11 +50,11 @@ inline Lanes16 loadPixels(const uint8_t* p) {
   return {{w.lo0, w.lo1, w.lo2}, {w.hi0, w.hi1, w.hi2}};
 }
 
-// One byte plane's N = 16 or 8 samples, times 2^8.
+// One byte plane's N = 16, 8 or 4 samples, times 2^8.
 template <int N, bool Aligned = false>
 inline void loadPlaneHigh(const uint8_t* p, __m128i& lo, __m128i& hi) {
   const __m128i z = _mm_setzero_si128();
-  const __m128i v = N == 16 ? simd::load16<Aligned>(p) : simd::load8(p);
+  const __m128i v = N == 16 ? simd::load16<Aligned>(p) : N == 8 ? simd::load8(p) : simd::load4(p);
   lo = _mm_unpacklo_epi8(z, v);
   hi = N == 16 ? _mm_unpackhi_epi8(z, v) : lo;
 }
@@ -76,11 +76,12 @@ constexpr simd::detail::Mask scatterPairs3(int part, int source) {
 }
 }  // namespace detail
 
-// Stores N = 16 or 8 pixels from result lanes (with 8, only lo is read),
-// each value saturated to 0..255; the fourth byte as F says.
+// Stores N = 16 or 8 pixels (four-byte pixels also 4) from result lanes
+// (below 16, only lo is read), each value saturated to 0..255; the fourth
+// byte as F says.
 template <int Ch, Fourth F, int N, bool Aligned = false>
 inline void storePixels(uint8_t* p, const Lanes16& v, uint8_t fourth = 0) {
-  static_assert((Ch == 3) == (F == Fourth::None) && (N == 16 || N == 8));
+  static_assert((Ch == 3) == (F == Fourth::None) && (N == 16 || N == 8 || (N == 4 && Ch == 4)));
   using simd::detail::maskVector;
   const __m128i lo = _mm_packus_epi16(v.lo.a, v.lo.b);
   if constexpr (Ch == 3) {
@@ -126,7 +127,7 @@ inline void storePixels(uint8_t* p, const Lanes16& v, uint8_t fourth = 0) {
     } else {
       const __m128i b = _mm_unpacklo_epi8(_mm_packus_epi16(v.lo.c, v.lo.c), f);
       put(0, _mm_unpacklo_epi16(a, b));
-      put(16, _mm_unpackhi_epi16(a, b));
+      if constexpr (N == 8) put(16, _mm_unpackhi_epi16(a, b));
     }
   }
 }

@@ -168,7 +168,8 @@ void layOut(SideMemory& mem, const Side& s, const CallArgs& a, const Case& c, in
     m.raw.assign(size_t(m.length + kAlign), 0);
     m.start = m.raw.data() + (kAlign - int64_t(reinterpret_cast<uintptr_t>(m.raw.data()) % kAlign)) % kAlign;
     uint8_t* firstRow = m.start + kLead + offset + before;
-    if (c.place == Placement::BottomUp) {
+    // Packed rows (no step argument) always run top-down.
+    if (c.place == Placement::BottomUp && s.steps != Steps::None) {
       m.origin = firstRow + (ext[p].rowEnd + kMarginRows - 1) * step;
       m.step = -step;
     } else {

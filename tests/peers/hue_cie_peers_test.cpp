@@ -1,4 +1,4 @@
-// HLS against OpenCV's cvtColor: each case states the largest difference
+// HLS, HSV and CIE XYZ against OpenCV's cvtColor: each case states the largest difference
 // measured over its input and why the two differ at all, and a planted fault
 // (R and B exchanged in our input) must push the difference past it.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "support/random.h"
 #include "zorcc.h"
@@ -50,6 +51,11 @@ std::string show(const Diff& d) {
 cv::Mat randomImage(int type, uint64_t seed) {
   cv::Mat m(kH, kW, type);
   zorcc::test::fillRandom(m.data, m.total() * m.elemSize(), seed);
+  if (m.depth() == CV_16U) {
+    // Some pixels with equal channels and extremes among the random ones.
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; x += 7) m.at<cv::Vec3w>(y, x) = cv::Vec3w(65535, uint16_t(x * 97), 0);
+  }
   if (m.depth() == CV_32F) {
     cv::Mat bytes(kH, kW, CV_8UC3);
     zorcc::test::fillRandom(bytes.data, bytes.total() * bytes.elemSize(), seed + 1);
@@ -135,5 +141,86 @@ TEST(HlsPeers, HlsToRgb32f) {
   EXPECT_FALSE(within(planted, tol)) << show(planted);
 }
 
+
+// 8u RGB to HSV against COLOR_RGB2HSV_FULL, hue compared in degrees.
+// Measured 1.4 degrees, 1, 0: OpenCV scales the hue by 256/360 and rounds
+// with its own integer reciprocals; ours scales by 255/360 with the
+// reciprocal estimate. Allowed: two hue codes of either scale (2.9
+// degrees), S two (the estimate's bits differ between processors), V
+// exact.
+TEST(HsvPeers, RgbToHsv8u) {
+  const Diff tol{2.9, 2, 0};
+  const cv::Mat src = randomImage(CV_8UC3, 5);
+  cv::Mat ref;
+  cv::cvtColor(src, ref, cv::COLOR_RGB2HSV_FULL);
+  const Diff d = maxDiff(ours<uint8_t>(zoriRGBToHSV_8u_C3R, src), ref, 360.0 / 255, 360.0 / 256, 360);
+  EXPECT_TRUE(within(d, tol)) << show(d);
+  const Diff planted = maxDiff(ours<uint8_t>(zoriRGBToHSV_8u_C3R, swapRedBlue(src)), ref, 360.0 / 255, 360.0 / 256, 360);
+  EXPECT_FALSE(within(planted, tol)) << show(planted);
+}
+
+// 8u HSV to RGB against OpenCV's float COLOR_HSV2RGB fed the same codes
+// (hue code * 360/255 degrees, S and V codes / 255), times 255.
+// Measured 0.5, 0.5, 0.5: we round p, q and t to nearest.
+TEST(HsvPeers, HsvToRgb8u) {
+  const Diff tol{0.5001, 0.5001, 0.5001};
+  const cv::Mat src = randomImage(CV_8UC3, 6);
+  cv::Mat f;
+  src.convertTo(f, CV_32FC3, 1.0 / 255);
+  f = f.mul(cv::Scalar(360, 1, 1));
+  cv::Mat ref;
+  cv::cvtColor(f, ref, cv::COLOR_HSV2RGB);
+  ref *= 255;
+  const Diff d = maxDiff(ours<uint8_t>(zoriHSVToRGB_8u_C3R, src), ref, 1, 1);
+  EXPECT_TRUE(within(d, tol)) << show(d);
+  const Diff planted = maxDiff(swapRedBlue(ours<uint8_t>(zoriHSVToRGB_8u_C3R, src)), ref, 1, 1);
+  EXPECT_FALSE(within(planted, tol)) << show(planted);
+}
+
+// XYZ against COLOR_RGB2XYZ and COLOR_XYZ2RGB, the same matrices (the
+// inverse fed OpenCV's forward result). 8u: measured 1, 1, 1 both ways:
+// OpenCV rounds with its fixed-point weights, ours truncates with 15- and
+// 16-bit (forward) or 13- and 16-bit (inverse) weights. 16u: measured
+// 7, 7, 8 forward and 4, 3, 5 inverse: OpenCV's 16-bit path uses fixed-point
+// weights (about 2^-13 relative), ours the float matrix, truncated. 32f:
+// measured 6e-8, 1.2e-7, 6e-8 and 1.2e-7, 2.4e-7, 5.9e-7, rounding only;
+// OpenCV does not clamp, so the inputs stay in 0..0.9 where our clamps
+// (forward Z, every inverse channel) do not act.
+template <typename T>
+using Fn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+template <typename T>
+struct XyzFns;
+template <>
+struct XyzFns<uint8_t> {
+  static constexpr Fn<uint8_t> forward = zoriRGBToXYZ_8u_C3R, inverse = zoriXYZToRGB_8u_C3R;
+};
+template <>
+struct XyzFns<uint16_t> {
+  static constexpr Fn<uint16_t> forward = zoriRGBToXYZ_16u_C3R, inverse = zoriXYZToRGB_16u_C3R;
+};
+template <>
+struct XyzFns<float> {
+  static constexpr Fn<float> forward = zoriRGBToXYZ_32f_C3R, inverse = zoriXYZToRGB_32f_C3R;
+};
+
+template <typename T>
+void expectXyzAgrees(int type, const Diff& fwdTol, const Diff& invTol) {
+  cv::Mat src = randomImage(type, 7);
+  if (src.depth() == CV_32F) src *= 0.9;
+  cv::Mat ref, back;
+  cv::cvtColor(src, ref, cv::COLOR_RGB2XYZ);
+  const Diff d = maxDiff(ours<T>(XyzFns<T>::forward, src), ref, 1, 1);
+  EXPECT_TRUE(within(d, fwdTol)) << "forward " << show(d);
+  EXPECT_FALSE(within(maxDiff(ours<T>(XyzFns<T>::forward, swapRedBlue(src)), ref, 1, 1), fwdTol));
+  // The inverse from OpenCV's XYZ of the same image.
+  cv::cvtColor(ref, back, cv::COLOR_XYZ2RGB);
+  const Diff e = maxDiff(ours<T>(XyzFns<T>::inverse, ref), back, 1, 1);
+  EXPECT_TRUE(within(e, invTol)) << "inverse " << show(e);
+  EXPECT_FALSE(within(maxDiff(swapRedBlue(ours<T>(XyzFns<T>::inverse, ref)), back, 1, 1), invTol));
+}
+
+TEST(XyzPeers, EightBit) { expectXyzAgrees<uint8_t>(CV_8UC3, {1, 1, 1}, {1, 1, 1}); }
+TEST(XyzPeers, SixteenBit) { expectXyzAgrees<uint16_t>(CV_16UC3, {8, 8, 8}, {5, 5, 5}); }
+TEST(XyzPeers, Float) { expectXyzAgrees<float>(CV_32FC3, {2e-7, 2e-7, 2e-7}, {1e-6, 1e-6, 1e-6}); }
 }  // namespace
 }  // namespace zorcc::peers

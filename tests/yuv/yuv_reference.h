@@ -66,6 +66,101 @@ inline Px halfStep(const Px& p) {
           clamp255(fl((2 * r - y2) * 28737, 65536) + 128)};
 }
 
+// A pair's lumas and chroma, a block's lumas (top left, top right, bottom
+// left, bottom right) and chroma.
+struct PairOut {
+  int y0, y1, u, v;
+  friend bool operator==(const PairOut&, const PairOut&) = default;
+};
+struct QuadOut {
+  std::array<int, 4> y;
+  int u, v;
+  friend bool operator==(const QuadOut&, const QuadOut&) = default;
+};
+
+inline PairOut differencePair(const Px& a, const Px& b, int64_t rY, int64_t rC) {
+  const Px px[2] = {a, b};
+  const Block k = difference(px, 2, rY, rC);
+  return {k.y[0], k.y[1], k.u, k.v};
+}
+inline QuadOut differenceQuad(const std::array<Px, 4>& q, int64_t rY, int64_t rC) {
+  const Block k = difference(q.data(), 4, rY, rC);
+  return {k.y, k.u, k.v};
+}
+
+// rnd(a / b) = floor(a / b + 1/2).
+constexpr int64_t rnd(int64_t a, int64_t b) { return fl(2 * a + b, 2 * b); }
+
+inline PairOut q15Pair(const Px& a, const Px& b, int r) {
+  auto y2 = [](const Px& p) { return fl(9798 * p[0] + 19235 * p[1], 16384) + fl(3736 * p[2], 16384); };
+  const int64_t ya = y2(a), yb = y2(b), m = fl(ya + yb + 2 * r, 2);
+  return {int(fl(ya + r, 2)), int(fl(yb + r, 2)), clamp255(fl((a[2] + b[2] - m) * 16121, 65536) + 128),
+          clamp255(fl((a[0] + b[0] - m) * 28737, 65536) + 128)};
+}
+
+inline int64_t y6Of(const Px& p) { return rnd(4899 * p[0], 256) + rnd(9617 * p[1], 256) + rnd(1868 * p[2], 256); }
+
+inline PairOut q14Pair(const Px& a, const Px& b) {
+  const int64_t ya = y6Of(a), yb = y6Of(b);
+  return {int(fl(ya, 64)), int(fl(yb, 64)), clamp255(fl(rnd((64 * (a[2] + b[2]) - ya - yb) * 8061, 32768), 64) + 128),
+          clamp255(fl(rnd((64 * (a[0] + b[0]) - ya - yb) * 14369, 32768), 64) + 128)};
+}
+
+inline PairOut planarQ15Pair(const Px& a, const Px& b) {
+  auto w4 = [](int c) { return fl(257 * c, 64); };
+  auto y2 = [&](const Px& p) { return fl(w4(p[0]) * 9798, 65536) + fl(w4(p[1]) * 19235, 65536) + fl(w4(p[2]) * 3736, 65536); };
+  const int64_t ya = y2(a), yb = y2(b);
+  return {int(fl(ya, 2)), int(fl(yb, 2)), clamp255(fl((fl(w4(a[2]) + w4(b[2]), 2) - ya - yb) * 16121, 131072) + 128),
+          clamp255(fl((fl(w4(a[0]) + w4(b[0]), 2) - ya - yb) * 28737, 131072) + 128)};
+}
+
+inline Px oddPixel(const Px& p, int64_t rU, int64_t rV) {
+  const int64_t ys = 9798 * p[0] + 19235 * p[1] + 3736 * p[2];
+  return {int(fl(ys, 32768)), int(fl(fl(32768 * p[2] - ys + rU, 32768) * 16121, 32768) + 128),
+          clamp255(fl(fl(32768 * p[0] - ys + rV, 32768) * 28737, 32768) + 128)};
+}
+
+inline QuadOut q14Block(const std::array<Px, 4>& q) {
+  QuadOut out{};
+  int64_t sumY6 = 0, sumB = 0, sumR = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const int64_t y6 = y6Of(q[i]);
+    out.y[i] = int(fl(y6, 64));
+    sumY6 += y6, sumB += q[i][2], sumR += q[i][0];
+  }
+  const int64_t m = fl(sumY6, 2);
+  out.u = clamp255(fl(rnd((32 * sumB - m) * 8061, 32768), 64) + 128);
+  out.v = clamp255(fl(rnd((32 * sumR - m) * 14369, 32768), 64) + 128);
+  return out;
+}
+
+inline QuadOut q14Scalar(const std::array<Px, 4>& q, int64_t rY) {
+  QuadOut out{};
+  int64_t dU = 0, dV = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const int64_t y14 = 4899 * q[i][0] + 9617 * q[i][1] + 1868 * q[i][2];
+    out.y[i] = int(fl(y14 + rY, 16384));
+    dU += 16384 * q[i][2] - y14, dV += 16384 * q[i][0] - y14;
+  }
+  out.u = int(fl(fl(dU, 16384) * 8061, 65536) + 128);
+  out.v = clamp255(fl(fl(dV, 16384) * 14369, 65536) + 128);
+  return out;
+}
+
+inline QuadOut q15Block(const std::array<Px, 4>& q) {
+  QuadOut out{};
+  int64_t sumY2 = 0, sumB = 0, sumR = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const int64_t y2 = fl(9798 * q[i][0], 16384) + fl(19235 * q[i][1], 16384) + fl(3736 * q[i][2], 16384);
+    out.y[i] = int(fl(y2, 2));
+    sumY2 += y2, sumB += q[i][2], sumR += q[i][0];
+  }
+  const int64_t sy = fl(sumY2, 4);
+  out.u = clamp255(fl((fl(sumB, 2) - sy) * 16121, 65536) + 128);
+  out.v = clamp255(fl((fl(sumR, 2) - sy) * 28737, 65536) + 128);
+  return out;
+}
+
 // ---------------------------------------------------------------------------
 // Inverse
 // ---------------------------------------------------------------------------

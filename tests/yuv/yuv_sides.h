@@ -21,6 +21,7 @@ struct SideShape {
   std::vector<int64_t> rowBytes;
   std::vector<int64_t> rows;
   bool sharedStep = true;  // one pad and orientation for every plane
+  bool contiguous = false; // rows back to back, top-down (step-less calls)
 };
 
 // arrangement: Random draws placement, pad, flush and orientation (per
@@ -50,6 +51,7 @@ inline CallSide makeSide(const SideShape& shape, Arrangement arrangement, Rng& r
       up = rng.below(4) == 0;
     }
     if (shape.sharedStep) s.pad = sharedStep - bytes, up = sharedUp;
+    if (shape.contiguous) s.pad = 0, up = false;
     side.planes.emplace_back(bytes, rows, s, up);
   }
   return side;
