@@ -113,30 +113,20 @@ struct YccToRgb<float> {
 
 // One row of `width` pixels of `channels` samples (4: the fourth not read
 // and the destination's kept; any other value: three).
-template <typename Form, typename T>
-inline void photoYccRow(const T* src, T* dst, int32_t width, int channels) {
-  using hue::Fourth;
-  using hue::PixelDestination;
-  using hue::PixelSource;
-  if (channels == 4) {
-    hue::convertRow<Form, Form::kGroup4>(PixelSource<T, 4, false, Fourth::Keep>{src},
-                                         PixelDestination<T, 4, false, Fourth::Keep>{dst}, width);
-  } else {
-    hue::convertRow<Form, Form::kGroup3>(PixelSource<T, 3>{src}, PixelDestination<T, 3>{dst}, width);
-  }
-}
-
+//
 // RgbToYccRow8u, RgbToYccRow16u, RgbToYccRow16s, RgbToYccRow32f.
 template <typename T>
 inline void RgbToYccRow(const T* src, T* dst, int32_t width, int channels) {
-  photoYccRow<RgbToYcc<T>>(src, dst, width, channels);
+  using F = RgbToYcc<T>;
+  hue::pixelOrderRow<F, F::kGroup3, F::kGroup4>(src, dst, width, channels);
 }
 
 // YccToRgbRow8u, YccToRgbRow16u (with YccToRgbRow16uAC4 for four
 // channels), YccToRgbRow16s, YccToRgbRow32f.
 template <typename T>
 inline void YccToRgbRow(const T* src, T* dst, int32_t width, int channels) {
-  photoYccRow<YccToRgb<T>>(src, dst, width, channels);
+  using F = YccToRgb<T>;
+  hue::pixelOrderRow<F, F::kGroup3, F::kGroup4>(src, dst, width, channels);
 }
 
 }  // namespace zorcc::yuv
