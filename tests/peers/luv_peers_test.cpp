@@ -82,12 +82,12 @@ TEST(LuvPeers, RgbToLuv8u) {
   EXPECT_TRUE(within(maxDiff(ours<uint8_t>(zoriBGRToLUV_8u_C3R, swapRedBlue(src)), ref), tol));
 }
 
-// RGB to LUV, 32f. Measured TOL32F: the cube root from a table and a
-// series here, a spline in OpenCV, and OpenCV's u'n, v'n derived from the
-// white (0.1978398, 0.4683363) rather than 0.197839, 0.468342, which 13 L
-// scales up to 100 times.
+// RGB to LUV, 32f. Measured 8.0e-4, 1.2e-3, 1.3e-3: the cube root from a
+// table and a series here (within 4e-4 of the true L), from a spline in
+// OpenCV, and OpenCV's u'n, v'n derived from its white rather than the
+// constants 0.197839, 0.468342, a difference 13 L scales up.
 TEST(LuvPeers, RgbToLuv32f) {
-  const Diff tol{2e-4, 2e-2, 2e-2};
+  const Diff tol{1.2e-3, 2e-3, 2e-3};
   const cv::Mat src = randomRgb(CV_32FC3, 22);
   cv::Mat ref;
   cv::cvtColor(src, ref, cv::COLOR_LRGB2Luv);
@@ -98,10 +98,11 @@ TEST(LuvPeers, RgbToLuv32f) {
 }
 
 // LUV to RGB from OpenCV's LUV of colors with every channel at least 8 of
-// 255 (inside the gamut, away from black). Measured TOL8U (8u: our groups
-// truncate, OpenCV rounds) and TOL32F (32f).
+// 255 (inside the gamut, away from black). 8u measured 1, 1, 1: our groups
+// truncate after an unrefined reciprocal, OpenCV rounds. 32f measured
+// 7e-6, 2e-6, 4e-6: single-precision rounding and the two u'n, v'n.
 TEST(LuvPeers, LuvToRgb8u) {
-  const Diff tol{2, 2, 2};
+  const Diff tol{1, 1, 1};
   cv::Mat luv, ref;
   cv::cvtColor(randomRgb(CV_8UC3, 23, 8), luv, cv::COLOR_LRGB2Luv);
   cv::cvtColor(luv, ref, cv::COLOR_Luv2LRGB);
@@ -113,7 +114,7 @@ TEST(LuvPeers, LuvToRgb8u) {
 }
 
 TEST(LuvPeers, LuvToRgb32f) {
-  const Diff tol{1e-4, 1e-4, 1e-4};
+  const Diff tol{1.5e-5, 5e-6, 1e-5};
   cv::Mat luv, ref;
   cv::cvtColor(randomRgb(CV_32FC3, 24, 8), luv, cv::COLOR_LRGB2Luv);
   cv::cvtColor(luv, ref, cv::COLOR_Luv2LRGB);
