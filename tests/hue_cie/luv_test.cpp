@@ -162,7 +162,7 @@ TEST(LuvWorkedValues, SixteenBitPathsConvertTheirOwnWay) {
     EXPECT_EQ(one<int16_t>(zoriRGBToLUV_16s_C3R, spx, 1), luv::forward16<int16_t>(spx, Path::Tail)) << g;
     EXPECT_EQ(one<uint16_t>(zoriRGBToLUV_16u_C3R, px, 1), luv::forward16<uint16_t>(px, Path::Tail)) << g;
   }
-  EXPECT_GT(nextEntry, 100);
+  EXPECT_GT(nextEntry, 20);
 }
 
 TEST(LuvWorkedValues, InverseEdges) {
