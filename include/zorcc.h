@@ -1872,8 +1872,8 @@ ZORCC_API StatusCode zoriRGBToLUV_16s_AC4R(const int16_t* pSrc, int32_t srcStep,
  * D65 white, linear samples. Below L = 7.9996247 Y is L/903.3, above it
  * ((L + 16)/116)^3. Results are limited: 32f to 0..1 (NaN passes), 8u to
  * 0..255, 16u to 0..65535, 16s to -32768..32767.
- * 32f and 8u BGR: pixel by pixel with exact divisions; L below 9e-5 (32f
- * NaN too) gives black; v' within 1.1920929e-7 of 0 is taken with
+ * 32f and 8u BGR: exact divisions (four pixels at a time and one at a
+ * time give the same values); L below 9e-5 (32f NaN too) gives black; v' within 1.1920929e-7 of 0 is taken with
  * 0.468432 (8u: 0.46843222) in place of v'n; 8u rounds half up.
  * 8u RGB: the first 8 floor(width/8) pixels (AC4: 4 floor(width/4)) with
  * unrefined reciprocal estimates, an L at or below 9e-5 raised by 9e-5,

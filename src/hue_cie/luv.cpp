@@ -8,7 +8,8 @@
 //                 groups of four and a tail that converts to integers its
 //                 own way (16u truncates, 16s rounds)
 //   inverse       the color-model row loop (steps in whole samples): 32f and
-//                 8u BGR pixel by pixel with exact divisions; 8u RGB in
+//                 8u BGR with exact divisions, four pixels at a time (the
+//                 same values as one at a time); 8u RGB in
 //                 groups of 8 (three channels) or 4 (four) with the
 //                 unrefined estimate, the tail scalar; 16-bit groups of four
 //                 with the refined reciprocal, the tail scalar
@@ -70,15 +71,14 @@ void rgbToLuvRow16(const T* src, T* dst, int32_t width, int channels) {
 template <bool Bgr>
 void luvToRgbRow32f(const float* src, float* dst, int32_t width, int channels) {
   if (channels == 4) {
-    convertRow<LuvToRgb32f, 0>(PixelSource<float, 4, false, Fourth::Keep>{src},
-                               PixelDestination<float, 4, false, Fourth::Keep>{dst}, width);
+    convertRow<LuvToRgb32f, 4>(PixelSource<float, 4, false, Fourth::Keep>{src}, ThreeOfFourFloats{{{dst}}}, width);
   } else {
-    convertRow<LuvToRgb32f, 0>(PixelSource<float, 3>{src}, PixelDestination<float, 3, Bgr>{dst}, width);
+    convertRow<LuvToRgb32f, 4>(PixelSource<float, 3>{src}, PixelDestination<float, 3, Bgr>{dst}, width);
   }
 }
 
 void luvToBgrRow8u(const uint8_t* src, uint8_t* dst, int32_t width, int) {
-  convertRow<LuvToBgr8u, 0>(PixelSource<uint8_t, 3>{src}, PixelDestination<uint8_t, 3, true>{dst}, width);
+  convertRow<LuvToBgr8u, 8>(PixelSource<uint8_t, 3>{src}, PixelDestination<uint8_t, 3, true>{dst}, width);
 }
 void luvToRgbRow8u(const uint8_t* src, uint8_t* dst, int32_t width, int channels) {
   pixelOrderRow<LuvToRgb8u, 8, 4, uint8_t>(src, dst, width, channels);

@@ -306,6 +306,37 @@ struct LuvToRgb32f {
              limitUnit(z * 0.041556f + (y * 1.875991f - x * 0.969256f)),
              limitUnit(z * 1.057311f + (y * -0.204043f + x * 0.055648f)), 0.0f}};
   }
+  // The same arithmetic four lanes at a time (packed divisions are exact,
+  // so every lane gives the bits of the one-pixel form).
+  static Quad<float> block(const Quad<float>& in) {
+    const __m128 l = in.c[0], u = in.c[1], v = in.c[2];
+    const __m128 black = _mm_cmpnge_ps(l, k4(9e-5f));
+    const __m128 fy = _mm_add_ps(_mm_mul_ps(l, k4(0.00862069f)), k4(CieNonlinearity::kOffset));
+    const __m128 y = simd::select(_mm_cmpge_ps(l, k4(CieNonlinearity::kLinearEndL)),
+                                  _mm_mul_ps(_mm_mul_ps(fy, fy), fy), _mm_mul_ps(l, k4(0.001107052f)));
+    const __m128 l13 = _mm_mul_ps(l, k4(13.0f));
+    const __m128 q = _mm_div_ps(v, l13);
+    __m128 d = _mm_add_ps(q, k4(0.468342f));
+    d = simd::select(_mm_cmplt_ps(absLanes(d), k4(1.1920929e-7f)), _mm_add_ps(q, k4(0.468432f)), d);
+    const __m128 a = _mm_div_ps(_mm_mul_ps(u, k4(2.25f)), l13), b = _mm_div_ps(y, d);
+    const __m128 x = _mm_mul_ps(_mm_add_ps(a, k4(0.44513777f)), b);
+    const __m128 z = _mm_add_ps(_mm_mul_ps(x, k4(-0.33333334f)),
+                                _mm_add_ps(_mm_mul_ps(y, k4(-5.0f)), _mm_mul_ps(b, k4(3.0f))));
+    const __m128 o[3] = {
+        _mm_add_ps(_mm_mul_ps(z, k4(-0.498535f)), _mm_sub_ps(_mm_mul_ps(x, k4(3.240479f)), _mm_mul_ps(y, k4(1.53715f)))),
+        _mm_add_ps(_mm_mul_ps(z, k4(0.041556f)), _mm_sub_ps(_mm_mul_ps(y, k4(1.875991f)), _mm_mul_ps(x, k4(0.969256f)))),
+        _mm_add_ps(_mm_mul_ps(z, k4(1.057311f)),
+                   _mm_add_ps(_mm_mul_ps(y, k4(-0.204043f)), _mm_mul_ps(x, k4(0.055648f))))};
+    Quad<float> out;
+    for (int k = 0; k < 3; ++k) {
+      // Above 1 becomes 1, then below 0 becomes 0; NaN passes; black lanes 0.
+      __m128 c = simd::select(_mm_cmpgt_ps(o[k], k4(1.0f)), k4(1.0f), o[k]);
+      c = simd::select(_mm_cmplt_ps(c, _mm_setzero_ps()), _mm_setzero_ps(), c);
+      out.c[k] = _mm_andnot_ps(black, c);
+    }
+    out.c[3] = _mm_setzero_ps();
+    return out;
+  }
 };
 
 // The integer inverse's scales: codes to L, u, v, and the full scale of
@@ -406,9 +437,50 @@ inline Pixel<uint8_t> luvToRgb8uPixel(const Pixel<uint8_t>& in) {
   return luvToRgbRows<uint8_t>(y, xp, zp, -391.97327f, 478.37772f, -52.030964f);
 }
 
-// LUV to BGR 8u: every pixel by the BGR scalar form.
+// LUV to BGR 8u: every pixel by the BGR form, four lanes at a time where
+// they fill a group (packed divisions are exact and B sums in double lanes,
+// so every lane gives the bits of the one-pixel form).
 struct LuvToBgr8u {
   static Pixel<uint8_t> pixel(const Pixel<uint8_t>& in) { return luvToRgb8uPixel<true>(in); }
+  static Quad<uint8_t> block(const Quad<uint8_t>& in) {
+    using K = LuvCodes<uint8_t>;
+    const __m128 lc = _mm_cvtepi32_ps(in.c[0]), uc = _mm_cvtepi32_ps(in.c[1]), vc = _mm_cvtepi32_ps(in.c[2]);
+    const __m128 l = _mm_mul_ps(lc, k4(K::kL));
+    const __m128 black = _mm_cmplt_ps(l, k4(9e-5f));
+    const __m128 f = _mm_add_ps(_mm_mul_ps(lc, k4(0.003380663f)), k4(CieNonlinearity::kOffset));
+    const __m128 y = simd::select(_mm_cmpge_ps(l, k4(CieNonlinearity::kLinearEndL)), _mm_mul_ps(_mm_mul_ps(f, f), f),
+                                  _mm_mul_ps(lc, k4(0.00043413806f)));
+    const __m128 v = _mm_sub_ps(_mm_mul_ps(vc, k4(K::kV)), k4(140.0f));
+    const __m128 l13 = _mm_mul_ps(lc, k4(5.0980396f));
+    const __m128 u225 = _mm_sub_ps(_mm_mul_ps(uc, k4(3.1235294f)), k4(301.5f));
+    const __m128 vq = _mm_div_ps(v, l13);
+    __m128 d = _mm_add_ps(vq, k4(0.4683422f));
+    d = simd::select(_mm_cmplt_ps(absLanes(d), k4(1.1920929e-7f)), _mm_add_ps(vq, k4(0.46843222f)), d);
+    const __m128 q = _mm_div_ps(_mm_mul_ps(y, k4(255.0f)), d);
+    const __m128 xp = _mm_mul_ps(_mm_add_ps(_mm_div_ps(u225, l13), k4(0.44513866f)), q);
+    const __m128 zp = _mm_add_ps(_mm_mul_ps(xp, k4(-0.33333334f)),
+                                 _mm_add_ps(_mm_mul_ps(y, k4(-1275.0f)), _mm_mul_ps(q, k4(3.0f))));
+    const __m128 r = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(y, k4(-391.97327f)), k4(0.5f)),
+                                           _mm_mul_ps(xp, k4(3.240479f))),
+                                _mm_mul_ps(zp, k4(-0.498535f)));
+    const __m128 g = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(y, k4(478.37772f)), k4(0.5f)),
+                                           _mm_mul_ps(xp, k4(-0.969256f))),
+                                _mm_mul_ps(zp, k4(0.041556f)));
+    const __m128 bf = _mm_add_ps(_mm_mul_ps(y, k4(-52.030964f)), _mm_mul_ps(xp, k4(0.055648f)));
+    auto blue = [](__m128 b2, __m128 z2) {
+      const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_cvtps_pd(b2), _mm_set1_pd(0.5)),
+                                     _mm_mul_pd(_mm_cvtps_pd(z2), _mm_set1_pd(1.057311)));
+      return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(sum, _mm_set1_pd(-1.0)), _mm_set1_pd(256.0)));
+    };
+    const __m128i b = _mm_unpacklo_epi64(blue(bf, zp), blue(_mm_movehl_ps(bf, bf), _mm_movehl_ps(zp, zp)));
+    const __m128i keep = _mm_castps_si128(black);
+    Quad<uint8_t> out;
+    out.c[0] = _mm_andnot_si128(keep, truncSaturating<255>(r));
+    out.c[1] = _mm_andnot_si128(keep, truncSaturating<255>(g));
+    out.c[2] = _mm_andnot_si128(keep, b);
+    out.c[3] = _mm_setzero_si128();
+    return out;
+  }
 };
 // LUV to RGB 8u: groups with the unrefined estimate, the tail scalar.
 struct LuvToRgb8u {

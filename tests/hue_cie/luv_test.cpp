@@ -515,8 +515,7 @@ TEST(LuvExhaustive, ForwardEveryTriple) {
   }
 }
 
-// Every 8u LUV code: RGB through the groups (width 4096) and the tail
-// (width 7), BGR once.
+// Every 8u LUV code through the groups (width 4096) and the tail (width 7).
 TEST(LuvExhaustive, InverseEveryCode) {
   if (!kFullSweep) GTEST_SKIP() << "exhaustive sweeps run in the native release build";
   for (const int32_t width : {4096, 7}) {
@@ -524,17 +523,13 @@ TEST(LuvExhaustive, InverseEveryCode) {
     const std::vector<uint8_t> src = everyTriple(width, height);
     std::vector<uint8_t> rgb(src.size()), bgr(src.size());
     ASSERT_EQ(zoriLUVToRGB_8u_C3R(src.data(), 3 * width, rgb.data(), 3 * width, RoiSize{width, height}), StatusOk);
-    if (width == 7) {
-      ASSERT_EQ(zoriLUVToBGR_8u_C3R(src.data(), 3 * width, bgr.data(), 3 * width, RoiSize{width, height}), StatusOk);
-    }
+    ASSERT_EQ(zoriLUVToBGR_8u_C3R(src.data(), 3 * width, bgr.data(), 3 * width, RoiSize{width, height}), StatusOk);
     for (uint32_t v = 0; v < (1u << 24); ++v) {
       const size_t o = 3 * size_t(v);
       const Tri<uint8_t> in{src[o], src[o + 1], src[o + 2]};
       const Tri<uint8_t> want = width == 4096 ? luv::inverseGroup<uint8_t>(in) : luv::inverse8uScalar(in, false);
       ASSERT_EQ((Tri<uint8_t>{rgb[o], rgb[o + 1], rgb[o + 2]}), want) << color::show(in);
-      if (width == 7) {
-        ASSERT_EQ((Tri<uint8_t>{bgr[o + 2], bgr[o + 1], bgr[o]}), luv::inverse8uScalar(in, true)) << color::show(in);
-      }
+      ASSERT_EQ((Tri<uint8_t>{bgr[o + 2], bgr[o + 1], bgr[o]}), luv::inverse8uScalar(in, true)) << color::show(in);
     }
   }
 }
