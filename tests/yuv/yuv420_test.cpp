@@ -201,21 +201,23 @@ In sourceOf(const Export& e) {
   return e.srcPlanar ? In::P3 : e.name.rfind("zoriBGR", 0) == 0 ? In::BGRA : In::C3;
 }
 
-TEST_P(Yuv420, RoundingEdgesInEveryColumn) {
+TEST(Yuv420Kernels, RoundingEdgesInEveryColumn) {
   // The blocks on which each rounding term decides, each in every block
   // position of an 18-column row pair (the block columns and the scalar
   // block).
-  const Export& e = exports()[GetParam()];
-  if (e.name.rfind("zoriYUV", 0) == 0) GTEST_SKIP() << "an inverse: its sources are not RGB";
-  constexpr int64_t quads = std::size(ref::kEdgeQuads);
-  const In in = sourceOf(e);
-  auto edges = [&](CallSide& src) {
-    for (int64_t i = 0; i < quads; ++i)
-      for (int64_t x = 0; x < 18; ++x)
-        for (int64_t r = 0; r < 2; ++r)
-          setRgb(src, in, x, 2 * i + r, ref::kEdgeQuads[size_t((x / 2 + i) % quads)][size_t(2 * r + x % 2)]);
-  };
-  runCase(e, 18, int32_t(2 * quads), Arrangement::Random, seedOf(e.name.c_str()) + 3, filled(edges));
+  for (const Export& e : exports()) {
+    if (e.name.rfind("zoriYUV", 0) == 0) continue;  // an inverse: its sources are not RGB
+    SCOPED_TRACE(e.name);
+    constexpr int64_t quads = std::size(ref::kEdgeQuads);
+    const In in = sourceOf(e);
+    auto edges = [&](CallSide& src) {
+      for (int64_t i = 0; i < quads; ++i)
+        for (int64_t x = 0; x < 18; ++x)
+          for (int64_t r = 0; r < 2; ++r)
+            setRgb(src, in, x, 2 * i + r, ref::kEdgeQuads[size_t((x / 2 + i) % quads)][size_t(2 * r + x % 2)]);
+    };
+    runCase(e, 18, int32_t(2 * quads), Arrangement::Random, seedOf(e.name.c_str()) + 3, filled(edges));
+  }
 }
 
 TEST(Yuv420Kernels, AlignedKernelOnlyWhenEverythingIsAligned) {

@@ -270,22 +270,24 @@ void setRgb(CallSide& s, bool planar, int64_t x, int64_t y, const Px& p) {
   }
 }
 
-TEST_P(Yuv422, RoundingEdgesInEveryColumn) {
+TEST(Yuv422Kernels, RoundingEdgesInEveryColumn) {
   // The pairs on which each rounding term decides, each in every pair
   // position of a 19-pixel row (the blocks and the scalar pair), and the
   // single pixels in its odd last column.
-  const Export& e = exports()[GetParam()];
-  if (e.name.rfind("zoriYUV", 0) == 0) GTEST_SKIP() << "an inverse: its sources are not RGB";
-  constexpr int64_t pairs = std::size(ref::kEdgePairs), pixels = std::size(ref::kEdgePixels);
-  const bool planar = e.srcPlanar;
-  auto edges = [&](CallSide& src) {
-    for (int64_t y = 0; y < pixels; ++y) {
-      for (int64_t x = 0; x < 18; ++x)
-        setRgb(src, planar, x, y, ref::kEdgePairs[size_t((x / 2 + y) % pairs)][size_t(x % 2)]);
-      setRgb(src, planar, 18, y, ref::kEdgePixels[size_t(y)]);
-    }
-  };
-  runCase(e, 19, int32_t(pixels), Arrangement::Random, seedOf(e.name.c_str()) + 3, filled(edges));
+  for (const Export& e : exports()) {
+    if (e.name.rfind("zoriYUV", 0) == 0) continue;  // an inverse: its sources are not RGB
+    SCOPED_TRACE(e.name);
+    constexpr int64_t pairs = std::size(ref::kEdgePairs), pixels = std::size(ref::kEdgePixels);
+    const bool planar = e.srcPlanar;
+    auto edges = [&](CallSide& src) {
+      for (int64_t y = 0; y < pixels; ++y) {
+        for (int64_t x = 0; x < 18; ++x)
+          setRgb(src, planar, x, y, ref::kEdgePairs[size_t((x / 2 + y) % pairs)][size_t(x % 2)]);
+        setRgb(src, planar, 18, y, ref::kEdgePixels[size_t(y)]);
+      }
+    };
+    runCase(e, 19, int32_t(pixels), Arrangement::Random, seedOf(e.name.c_str()) + 3, filled(edges));
+  }
 }
 
 TEST(Yuv422Kernels, AlignedKernelOnlyWhenEverythingIsAligned) {
