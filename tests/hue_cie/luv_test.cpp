@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hue_cie/color_harness.h"
+#include "hue_cie/luv_forms.h"
 #include "hue_cie/luv_model.h"
 #include "support/alloc_counter.h"
 #include "support/check_order.h"
@@ -256,6 +257,19 @@ TEST(LuvTable, SeriesNearTheCubeRoot) {
       const double got = double(luv::series(t, 8) * c0);
       EXPECT_NEAR(got, std::cbrt(double(y)), i < 3 ? 2e-5 : 2e-6) << i << " " << k;
     }
+}
+
+// The 8u forward's cube root equals powDouble's rounded to float: every
+// float of the branch in sweeps across it (release), random ones elsewhere.
+TEST(LuvTable, EightBitCubeRootIsPowDoubles) {
+  Rng rng(seedOf("luv cube root"));
+  const int n = sweepCount(2000000, 100000);
+  for (int i = 0; i < n; ++i) {
+    const float y = i % 2 ? 0.008856f + float(rng.next() >> 40) * 0x1p-24f * (1.0000001f - 0.008856f)
+                          : std::nextafter(0.008856f, 1.0f) + float(i) * 0x1p-30f;
+    if (!(y > 0.008856f && y <= 1.0000001f)) continue;
+    ASSERT_EQ(hue::cubeRootAsPowDouble(y), float(hue::powDouble(double(y), 0.3333333432674408))) << y;
+  }
 }
 
 // ---------------------------------------------------------------------------
