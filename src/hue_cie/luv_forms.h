@@ -214,7 +214,7 @@ inline float cubeRootAsPowDouble(float yf) {
   bits = bits / 3 + 0x2A9F7893782DA1CEull;
   double c;
   std::memcpy(&c, &bits, sizeof c);
-  for (int i = 0; i < 1; ++i) {
+  for (int i = 0; i < 3; ++i) {
     const double c3 = c * c * c;
     c = c * (c3 + 2.0 * y) / (2.0 * c3 + y);
   }
