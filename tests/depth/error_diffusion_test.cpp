@@ -36,15 +36,28 @@ struct Scratch {
     return size;
   }
   uint8_t* data() { return mem.data(); }
-  // Float entry i of the error rows of a role.
-  float errorEntry(bool noise, int64_t i) {
+  // Float entries i .. i + count - 1 of the error rows of a role.
+  std::vector<float> errorEntries(bool noise, int64_t i, size_t count) {
     uintptr_t a = reinterpret_cast<uintptr_t>(mem.data());
     a = (a + 63) & ~uintptr_t(63);
-    float f;
-    std::memcpy(&f, reinterpret_cast<const uint8_t*>(a) + (noise ? 6256 : 0) + 4 * i, 4);
+    std::vector<float> f(count);
+    std::memcpy(f.data(), reinterpret_cast<const uint8_t*>(a) + (noise ? 6256 : 0) + 4 * i, 4 * count);
     return f;
   }
+  float errorEntry(bool noise, int64_t i) { return errorEntries(noise, i, 1)[0]; }
 };
+
+// The error rows a call left against the model's, bit for bit: the codes
+// alone hide most departures of the sums (their order, a factor one unit in
+// the last place off), which change the errors at once but a code only where
+// a value lies next to a decision.
+::testing::AssertionResult sameErrors(const std::vector<float>& expected, const std::vector<float>& actual) {
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (std::memcmp(&expected[i], &actual[i], sizeof(float)) != 0)
+      return ::testing::AssertionFailure() << "error entry " << i << " of the rows: expected " << expected[i]
+                                           << ", got " << actual[i];
+  return ::testing::AssertionSuccess();
+}
 
 const ReduceExport& findExport(const char* name) {
   static const std::vector<ReduceExport> all = reduceExports();
@@ -170,8 +183,8 @@ void expectDiffusion(const ReduceExport& e, int w, int h, uint32_t dither, uint3
   writeImage(src, e.pair.src, in);
   Image expected = randomDestination(e.pair.dst, w, h, ch, rng);
   writeImage(dst, e.pair.dst, expected);
-  if (dither == 1) floydSteinbergModel(e, in, expected, levels - 1, noise);
-  else jjnStuckiModel(e, in, expected, levels - 1, noise, dither);
+  const std::vector<float> errors = dither == 1 ? floydSteinbergModel(e, in, expected, levels - 1, noise)
+                                                : jjnStuckiModel(e, in, expected, levels - 1, noise, dither);
   Scratch scratch(w, noise, dither, rng.below(2) ? Flush::End : Flush::None, int(rng.below(16)));
   SCOPED_TRACE(::testing::Message() << e.name << " " << w << "x" << h << " dither " << dither << " noise " << noise
                                     << " levels " << levels << " src " << src.describe() << " dst "
@@ -180,6 +193,7 @@ void expectDiffusion(const ReduceExport& e, int w, int h, uint32_t dither, uint3
                    scratch.data()),
             StatusOk);
   EXPECT_TRUE(sameImage(expected, readImage(dst, e.pair.dst, w, h, ch)));
+  EXPECT_TRUE(sameErrors(errors, scratch.errorEntries(noise != 0, 0, errors.size())));
   EXPECT_TRUE(src.intact());
   EXPECT_TRUE(dst.intact());
   EXPECT_TRUE(scratch.mem.intact());
