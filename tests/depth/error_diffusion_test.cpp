@@ -155,17 +155,6 @@ TEST(ReduceBitsJJNStucki, WorkedRows) {
 // Every export against the models
 // ---------------------------------------------------------------------------
 
-// A plane with its step a whole number of samples (the dithering roles
-// round other steps down), at any placement, possibly bottom-up.
-CallPlane samplePlane(int64_t rowBytes, int rows, int sampleSize, Rng& rng) {
-  PlaneShape shape;
-  shape.placement = int(rng.below(16));
-  shape.pad = rng.below(3) == 0 ? 0 : int64_t(rng.below(10)) * sampleSize;
-  const uint32_t f = rng.below(4);
-  shape.flush = f == 1 ? Flush::Start : f == 2 ? Flush::End : Flush::None;
-  return CallPlane(rowBytes, rows, shape, rng.below(4) == 0);
-}
-
 Image diffusionSource(Kind k, int w, int h, int ch, Rng& rng, int32_t n) {
   Image img(w, h, ch);
   for (auto& s : img.v) {
@@ -177,8 +166,8 @@ Image diffusionSource(Kind k, int w, int h, int ch, Rng& rng, int32_t n) {
 
 void expectDiffusion(const ReduceExport& e, int w, int h, uint32_t dither, uint32_t noise, int32_t levels, Rng& rng) {
   const int ch = channels(e.layout);
-  CallPlane src = samplePlane(int64_t(w) * ch * sizeOf(e.pair.src), h, sizeOf(e.pair.src), rng);
-  CallPlane dst = samplePlane(int64_t(w) * ch * sizeOf(e.pair.dst), h, sizeOf(e.pair.dst), rng);
+  CallPlane src = wholeSamplePlane(int64_t(w) * ch * sizeOf(e.pair.src), h, sizeOf(e.pair.src), rng);
+  CallPlane dst = wholeSamplePlane(int64_t(w) * ch * sizeOf(e.pair.dst), h, sizeOf(e.pair.dst), rng);
   const Image in = diffusionSource(e.pair.src, w, h, ch, rng, levels - 1);
   writeImage(src, e.pair.src, in);
   Image expected = randomDestination(e.pair.dst, w, h, ch, rng);

@@ -122,12 +122,7 @@ CallPlane orderedPlane(const ReduceExport& e, int64_t rowBytes, int rows, int sa
   // The C4 roles take byte steps as they are; the others round them down to
   // whole samples, so their planes keep whole-sample steps.
   if (e.layout == Layout::C4) return makeCallPlane(rowBytes, rows, Arrangement::Random, rng);
-  PlaneShape shape;
-  shape.placement = int(rng.below(16));
-  shape.pad = rng.below(3) == 0 ? 0 : int64_t(rng.below(10)) * sampleSize;
-  const uint32_t f = rng.below(4);
-  shape.flush = f == 1 ? Flush::Start : f == 2 ? Flush::End : Flush::None;
-  return CallPlane(rowBytes, rows, shape, rng.below(4) == 0);
+  return wholeSamplePlane(rowBytes, rows, sampleSize, rng);
 }
 
 // Float samples whose remainder s - q0 is exactly the threshold of their
