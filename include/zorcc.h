@@ -2025,7 +2025,11 @@ ZORCC_API StatusCode zoriToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcSte
  * diffusion; DitherBayer with noise), pBuffer null (StatusNullPointer).
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
- * checked); it may be null where that size is 0. Steps are not checked.
+ * checked); it may be null where that size is 0. Steps are in bytes and
+ * not checked; error diffusion and DitherBayer on C1, C3 and AC4 advance the
+ * rows of 16-bit and float images by the step rounded down (toward minus
+ * infinity) to whole samples, DitherNone and DitherBayer on C4 by the byte
+ * step itself.
  * C4 with DitherBayer truncates its codes also with noise, where C1, C3 and
  * AC4 round the 16s8u and float pairs' codes. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
