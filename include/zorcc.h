@@ -1301,6 +1301,66 @@ ZORCC_API StatusCode zoriYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], cons
 /* PhotoYCC                                                                 */
 /* ------------------------------------------------------------------------ */
 
+/* RGB (C3, or AC4 with a fourth channel) to PhotoYCC (Y, C1, C2 in channels
+ * 0, 1, 2, of the source's sample type): L = 0.299 R + 0.587 G + 0.114 B,
+ * Y = 0.7132668 L, C1 = 0.4368627 (B - L) + offset, C2 = 0.5319216 (R - L)
+ * + offset, with the offsets 156 and 137 (8u), 40092 and 35209 (16u), and
+ * 0.6117647 and 0.5372549 (32f, C2 slope 0.53192, nothing clamped); 16s is
+ * the 16u result of sample + 32768, minus 32768. 8u takes fixed-point forms:
+ * the first 8 floor(width/8) pixels (AC4: 4 floor(width/4)) a 16-bit block
+ * form, the rest a 2^14 scalar form. 16u and 16s round the first
+ * 4 floor(width/4) pixels to nearest in the current rounding mode and the
+ * rest half up, so a code can differ by one between the two. AC4 leaves the
+ * destination's fourth channel as it was and ignores the source's.
+ * Checks: pSrc or pDst null (StatusNullPointer); width or height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit steps count whole samples
+ * (rounded down to a multiple of 2 bytes), 32f steps multiples of 4. */
+ZORCC_API StatusCode zoriRGBToYCC_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
+/* PhotoYCC (Y, C1, C2, of the codes zoriRGBToYCC_8u_C3R and its kin produce)
+ * to RGB: L' = 1.3584 Y, C1' = 2.2179 (C1 - offset), C2' = 1.8215 (C2 -
+ * offset), R = L' + C2', G = L' - 0.194 C1' - 0.509 C2', B = L' + C1', each
+ * clamped to the sample range (32f: 0..1). Not an exact inverse: white
+ * (8u 181, 156, 137) comes back as 245, 245, 245. 8u takes fixed-point
+ * forms: the first 8 floor(width/8) pixels (AC4: 4 floor(width/4)) a 16-bit
+ * block form, the rest a 2^12 scalar form. 16u rounds the first
+ * 4 floor(width/4) pixels to nearest in the current rounding mode and the
+ * rest half up; 16s truncates everywhere (the 16u result of code + 32768,
+ * minus 32768, without the rounding). AC4 leaves the destination's fourth
+ * channel as it was and ignores the source's.
+ * Checks and steps as zoriRGBToYCC_8u_C3R. */
+ZORCC_API StatusCode zoriYCCToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
 /* (end of PhotoYCC) */
 
 /* ------------------------------------------------------------------------ */
@@ -2222,6 +2282,42 @@ ZORCC_API StatusCode zoriCFAToRGB_8u_C1C3R(const uint8_t* pSrc, RoiRect srcRoi, 
                                            uint8_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
 ZORCC_API StatusCode zoriCFAToRGB_16u_C1C3R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
                                             uint16_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
+
+/* CFAToBGRA_VNG: B, G, R, A pixels by interpolation with a variable number of
+ * gradients: for each pixel of the region at least two pixels inside the
+ * image, eight directional gradients over its 5 x 5 neighbourhood, those
+ * below a threshold from the smallest and the largest selected, and each
+ * missing colour the pixel's own sample plus the mean colour difference over
+ * the selected directions (truncated). B, G and R are then multiplied by
+ * scale[0], scale[1], scale[2] (null: 1.0) in single precision and rounded to
+ * nearest, halves to even, saturated to the sample range (not a number: 0).
+ * The fourth sample is never computed: interpolated pixels keep what the
+ * destination held there. Pixels of the region within two pixels of an image
+ * edge become whole-pixel copies (fourth sample included) of the interpolated
+ * pixel at their coordinates clamped to columns 2..W-3 and rows 2..H-3: copies
+ * run only inside the region and only from interpolated pixels, so a region
+ * without a pixel two pixels inside the image is left unwritten, and frame
+ * pixels whose source column or row lies outside the region keep their values.
+ * The region is not clipped: pixels outside the image are not computed (the
+ * row copies span the region's width). The _L forms take 64-bit records and
+ * steps; the plain forms sign-extend theirs.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); region width,
+ * region height, image width or image height above 2^31 - 1
+ * (StatusSizeTooLarge, _L forms only); image width or height below 5
+ * (StatusBadSize); grid outside 0..3 (StatusBadArgument); then a region width
+ * or height below 1 returns StatusOk without writing. */
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_8u_C1C4R(const uint8_t* pSrc, RoiRect srcRoi, RoiSize srcSize,
+                                                int32_t srcStep, const float scale[3], uint8_t* pDst,
+                                                int32_t dstStep, BayerGrid grid);
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize,
+                                                 int32_t srcStep, const float scale[3], uint16_t* pDst,
+                                                 int32_t dstStep, BayerGrid grid);
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_8u_C1C4R_L(const uint8_t* pSrc, RoiRectL srcRoi, RoiSizeL srcSize,
+                                                  int64_t srcStep, const float scale[3], uint8_t* pDst,
+                                                  int64_t dstStep, BayerGrid grid);
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* pSrc, RoiRectL srcRoi, RoiSizeL srcSize,
+                                                   int64_t srcStep, const float scale[3], uint16_t* pDst,
+                                                   int64_t dstStep, BayerGrid grid);
 
 /* (end of Bayer demosaicing) */
 
