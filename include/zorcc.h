@@ -2333,7 +2333,8 @@ ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* pSrc, RoiRect
  * Neighbours outside the image are read at their mirror about the edge
  * pixel. A negative origin moves to 0 without shortening the region; width
  * and height are clipped to the image. pTmp is the caller's scratch: 30 rows
- * tmpStep bytes apart, each of at least w + 6 samples for an even clipped
+ * tmpStep bytes apart (the 16-bit form rounds an odd tmpStep down to whole
+ * samples), each of at least w + 6 samples for an even clipped
  * width w and w + 8 for an odd one (the height does not enter); its contents
  * are overwritten and mean nothing afterwards.
  * Checks, in order: pSrc, pDst or pTmp null (StatusNullPointer); image width
