@@ -1,4 +1,4 @@
-// The image memory of the family benchmarks: up to three planes of random
+// The image memory of the family benchmarks: up to four planes of random
 // bytes, each starting `offset` bytes after a 64-byte boundary, with steps
 // that are multiples of 64 (or one given step), so that the exports with
 // aligned twins take them (offset 0) or not (any other offset).
@@ -37,10 +37,10 @@ struct AlignedPlanes {
   struct Free {
     void operator()(uint8_t* p) const { std::free(p); }
   };
-  std::unique_ptr<uint8_t, Free> mem[3];
-  uint8_t* ptr[3] = {};
-  const uint8_t* cptr[3] = {};
-  int32_t steps[3] = {};
+  std::unique_ptr<uint8_t, Free> mem[4];
+  uint8_t* ptr[4] = {};
+  const uint8_t* cptr[4] = {};
+  int32_t steps[4] = {};
   int32_t step = 0;  // the first plane's (one step shared by all)
 };
 
