@@ -1852,9 +1852,10 @@ ZORCC_API StatusCode zoriGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep,
  * for P3); clamped to the sample range (a NaN gives the upper bound),
  * rounded to nearest with ties to even whatever the caller's rounding mode,
  * stored. AC4: the fourth sample of each destination pixel keeps its
- * contents. I forms work in place; P3 sides share one step. The call sets the MXCSR rounding field to nearest for its
- * duration; if the caller's field was another mode, the caller's whole MXCSR
- * (flags included) is put back, else flags raised by the call stay set.
+ * contents. I forms work in place; P3 sides share one step. The call sets
+ * the MXCSR rounding field to nearest for its duration; if the caller's
+ * field was another mode, the caller's whole MXCSR (flags included) is put
+ * back, else flags raised by the call stay set.
  * Checks: pSrc, pDst (pSrcDst), twist or any plane pointer null
  * (StatusNullPointer), width or height < 1 (StatusBadSize), a step < 1
  * (StatusBadStep). No leftover or warning. */
