@@ -218,7 +218,7 @@ inline HsvLevels hsvLevelLanes(const Quad<T>& in) {
 template <typename T>
 inline Quad<T> hsvToRgbLanes(const Quad<T>& in) {
   const auto [i, vi, p, q, t] = hsvLevelLanes<T>(in);
-  auto is = [&](int k) { return _mm_cmpeq_epi32(i, _mm_set1_epi32(k)); };
+  auto is = [sector = i](int k) { return _mm_cmpeq_epi32(sector, _mm_set1_epi32(k)); };
   const __m128i e0 = is(0), e1 = is(1), e2 = is(2), e3 = is(3), e4 = is(4), e5 = is(5);
   auto pick = [](__m128i m, __m128i x) { return _mm_and_si128(m, x); };
   Quad<T> out;
