@@ -1919,12 +1919,13 @@ ZORCC_API StatusCode zoriGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep,
 /* Color twist of integer images by a 3x4 matrix twist (row i gives output
  * channel i): out_i = (t[i][3] + t[i][0] c0) + (t[i][1] c1 + t[i][2] c2) in
  * single precision, c0..c2 the pixel's samples in memory order (planes 0..2
- * for P3); clamped to the sample range (a NaN gives the upper bound), rounded
- * to nearest with ties to even whatever the caller's rounding mode, stored. AC4: the fourth sample of each
- * destination pixel keeps its contents. I forms work in place; P3 sides share
- * one step. The call sets the MXCSR rounding field to nearest for its
- * duration; if the caller's field was another mode, the caller's whole MXCSR
- * (flags included) is put back, else flags raised by the call stay set.
+ * for P3); clamped to the sample range (a NaN gives the upper bound),
+ * rounded to nearest with ties to even whatever the caller's rounding mode,
+ * stored. AC4: the fourth sample of each destination pixel keeps its
+ * contents. I forms work in place; P3 sides share one step. The call sets
+ * the MXCSR rounding field to nearest for its duration; if the caller's
+ * field was another mode, the caller's whole MXCSR (flags included) is put
+ * back, else flags raised by the call stay set.
  * Checks: pSrc, pDst (pSrcDst), twist or any plane pointer null
  * (StatusNullPointer), width or height < 1 (StatusBadSize), a step < 1
  * (StatusBadStep). No leftover or warning. */
