@@ -3,7 +3,11 @@
 #    document;
 #  - every function name in the document is one the header declares;
 #  - a name followed by * is a pattern: some declared function must start
-#    with it.
+#    with it;
+#  - every link to a heading of the document, (#anchor), names a heading
+#    that is there (anchors as the usual Markdown renderers make them:
+#    lower case, characters other than letters, digits, spaces, - and _
+#    dropped, spaces made -, a repeated heading's anchor suffixed -1, -2...).
 # Function names are the words zori<more>... and zorcc<Capital>...
 # Arguments: HEADER, DOCUMENT.
 
@@ -84,6 +88,51 @@ foreach(p IN LISTS patterns)
     fail("docs/formats.md has the pattern ${p}* that no declared function matches")
   endif()
 endforeach()
+
+# Anchors of the headings, outside fenced code.
+set(anchors)
+set(_fenced FALSE)
+foreach(line IN LISTS _lines)
+  if(line MATCHES "^[ \t]*```")
+    if(_fenced)
+      set(_fenced FALSE)
+    else()
+      set(_fenced TRUE)
+    endif()
+    continue()
+  endif()
+  if(_fenced OR NOT line MATCHES "^#+[ \t]+(.*)$")
+    continue()
+  endif()
+  string(STRIP "${CMAKE_MATCH_1}" _title)
+  string(TOLOWER "${_title}" _slug)
+  string(REGEX REPLACE "[^a-z0-9 _-]" "" _slug "${_slug}")
+  string(REPLACE " " "-" _slug "${_slug}")
+  set(_anchor ${_slug})
+  set(_k 0)
+  list(FIND anchors "${_anchor}" _at)
+  while(NOT _at EQUAL -1)
+    math(EXPR _k "${_k} + 1")
+    set(_anchor ${_slug}-${_k})
+    list(FIND anchors "${_anchor}" _at)
+  endwhile()
+  list(APPEND anchors ${_anchor})
+endforeach()
+# Links: "](#anchor)" reads ")(#anchor)" after the replacements above.
+string(REGEX MATCHALL "\\)\\(#[^) \t]*\\)" _links "${_doc}")
+set(broken)
+foreach(l IN LISTS _links)
+  string(REGEX REPLACE "^\\)\\(#(.*)\\)$" "\\1" a "${l}")
+  list(FIND anchors "${a}" _at)
+  if(_at EQUAL -1)
+    list(APPEND broken "#${a}")
+  endif()
+endforeach()
+if(broken)
+  list(REMOVE_DUPLICATES broken)
+  string(REPLACE ";" "\n  " broken "${broken}")
+  fail("docs/formats.md links to headings it does not have:\n  ${broken}")
+endif()
 
 list(LENGTH declared _n)
 if(NOT failed)
