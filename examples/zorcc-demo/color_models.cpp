@@ -1,0 +1,111 @@
+// Color models in pixel order: RGB to the model and back, at every sample
+// type, one table row each. The 8-bit rows also show the model's channels
+// as gray pictures.
+#include <type_traits>
+#include <variant>
+
+#include "families.h"
+
+namespace demo {
+
+namespace {
+
+template <typename T>
+using PixelFn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+
+template <typename T>
+struct Pair {
+  PixelFn<T> forward, inverse;
+};
+using Fns = std::variant<Pair<uint8_t>, Pair<uint16_t>, Pair<int16_t>, Pair<float>>;
+template <typename T>
+Fns pairOf(PixelFn<T> forward, PixelFn<T> inverse) {
+  return Pair<T>{forward, inverse};
+}
+// The two exports by name and as functions.
+#define ZORCC_PAIR(forward, inverse) #forward, #inverse, pairOf(forward, inverse)
+
+struct ModelTrip {
+  const char* model;  // the section it belongs to
+  const char* title;
+  const char* channels[3];
+  int samplesPerPixel;  // 3 (C3) or 4 (AC4: alpha 255, the destination's fourth sample kept)
+  bool bgr;             // the exports take B, G, R in that order
+  const char* forward;
+  const char* inverse;
+  Fns fns;
+  // The lowest PSNR over all channels (dB, on the type's own scale) on the
+  // built-in picture.
+  double floorDb;
+};
+
+const std::vector<ModelTrip> kTrips = {
+    {"HLS", "HLS 8u", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_8u_C3R, zoriHLSToRGB_8u_C3R), 46.0},
+    {"HLS", "HLS 8u with alpha (AC4)", {"H", "L", "S"}, 4, false,
+     ZORCC_PAIR(zoriRGBToHLS_8u_AC4R, zoriHLSToRGB_8u_AC4R), 46.0},
+    {"HLS", "HLS 16u", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_16u_C3R, zoriHLSToRGB_16u_C3R), 91.0},
+    {"HLS", "HLS 16s", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_16s_C3R, zoriHLSToRGB_16s_C3R), 95.0},
+    {"HLS", "HLS 32f", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_32f_C3R, zoriHLSToRGB_32f_C3R), 150.0},
+    {"HSV", "HSV 8u", {"H", "S", "V"}, 3, false, ZORCC_PAIR(zoriRGBToHSV_8u_C3R, zoriHSVToRGB_8u_C3R), 53.0},
+    {"HSV", "HSV 8u with alpha (AC4)", {"H", "S", "V"}, 4, false,
+     ZORCC_PAIR(zoriRGBToHSV_8u_AC4R, zoriHSVToRGB_8u_AC4R), 53.0},
+    {"HSV", "HSV 16u", {"H", "S", "V"}, 3, false, ZORCC_PAIR(zoriRGBToHSV_16u_C3R, zoriHSVToRGB_16u_C3R), 101.5},
+    {"XYZ", "XYZ 8u", {"X", "Y", "Z"}, 3, false, ZORCC_PAIR(zoriRGBToXYZ_8u_C3R, zoriXYZToRGB_8u_C3R), 40.7},
+    {"XYZ", "XYZ 8u with alpha (AC4)", {"X", "Y", "Z"}, 4, false,
+     ZORCC_PAIR(zoriRGBToXYZ_8u_AC4R, zoriXYZToRGB_8u_AC4R), 40.7},
+    {"XYZ", "XYZ 16u", {"X", "Y", "Z"}, 3, false, ZORCC_PAIR(zoriRGBToXYZ_16u_C3R, zoriXYZToRGB_16u_C3R), 41.8},
+    {"XYZ", "XYZ 16s", {"X", "Y", "Z"}, 3, false, ZORCC_PAIR(zoriRGBToXYZ_16s_C3R, zoriXYZToRGB_16s_C3R), 41.8},
+    {"XYZ", "XYZ 32f", {"X", "Y", "Z"}, 3, false, ZORCC_PAIR(zoriRGBToXYZ_32f_C3R, zoriXYZToRGB_32f_C3R), 41.8},
+};
+
+// The picture in the trip's channel order and sample count.
+Image source(const Image& rgb, const ModelTrip& t) {
+  const Image ordered = t.bgr ? swapRB(rgb) : rgb;
+  if (t.samplesPerPixel == 3) return ordered;
+  Image four(rgb.width, rgb.height, 4, 255);
+  for (int64_t i = 0; i < rgb.pixels(); ++i)
+    for (int c = 0; c < 3; ++c) four.samples[size_t(i) * 4 + size_t(c)] = ordered.samples[size_t(i) * 3 + size_t(c)];
+  return four;
+}
+
+template <typename T>
+void run(Context& ctx, const ModelTrip& t, Pair<T> fns) {
+  const Image& picture = ctx.picture;
+  const RoiSize roi{picture.width, picture.height};
+  const Raster<T> src = widen<T>(source(picture, t));
+  Raster<T> mid(picture.width, picture.height, t.samplesPerPixel), back = mid;
+  Exhibit e(t.title, std::string(t.forward) + "; " + t.inverse);
+  if (!ctx.ok(e, t.forward, fns.forward(src.data(), src.step(), mid.data(), mid.step(), roi)) ||
+      !ctx.ok(e, t.inverse, fns.inverse(mid.data(), mid.step(), back.data(), back.step(), roi))) {
+    ctx.report.add(std::move(e));
+    return;
+  }
+  const Raster<T> src3 = firstThree(src), back3 = firstThree(back);
+  if (std::is_same_v<T, uint8_t> && t.samplesPerPixel == 3) {
+    const Image shown = narrow(back3);
+    e.shots.push_back(ctx.report.picture(std::string(t.title) + "-trip", t.bgr ? swapRB(shown) : shown, "round trip"));
+    const Image model = narrow(mid);
+    for (int c = 0; c < 3; ++c)
+      e.shots.push_back(ctx.report.picture(std::string(t.title) + "-" + t.channels[c], channel(model, c),
+                                           std::string(t.channels[c]) + " channel"));
+  }
+  const char* const order = t.bgr ? "BGR" : "RGB";
+  for (int c = 0; c < 3; ++c)
+    e.db(std::string("PSNR ") + order[c], psnr(src3, back3, Scale<T>::kPeak, c));
+  const double all = psnr(src3, back3, Scale<T>::kPeak);
+  e.db("PSNR all", all);
+  ctx.time(e, "forward", [&] { fns.forward(src.data(), src.step(), mid.data(), mid.step(), roi); }, picture.pixels());
+  ctx.time(e, "inverse", [&] { fns.inverse(mid.data(), mid.step(), back.data(), back.step(), roi); },
+           picture.pixels());
+  ctx.floor(e, "PSNR all", all, t.floorDb);
+  ctx.report.add(std::move(e));
+}
+
+}  // namespace
+
+void showModel(Context& ctx, const char* model) {
+  for (const ModelTrip& t : kTrips)
+    if (std::string(t.model) == model) std::visit([&](auto fns) { run(ctx, t, fns); }, t.fns);
+}
+
+}  // namespace demo
