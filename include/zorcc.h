@@ -1300,11 +1300,163 @@ ZORCC_API StatusCode zoriYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], cons
 /* YCoCg                                                                    */
 /* ------------------------------------------------------------------------ */
 
+/* Planes Y, Co, Cg: an array of three plane pointers sharing one step in
+ * bytes. Steps are signed and not checked. The plain transform is
+ *   Y = (R + 2G + B + 2) >> 2, Co = (R - B + 1) >> 1, Cg = (2G - R - B + 2) >> 2,
+ * inverse R = Y + Co - Cg, G = Y + Cg, B = Y - Co - Cg; the reversible form
+ * (_Rev) is Co = R - B, t = B + (Co >> 1), Cg = G - t, Y = t + (Cg >> 1),
+ * undone step by step in reverse order (>> is an arithmetic shift). Every
+ * pixel of a row gets the same arithmetic, whatever its column or the
+ * alignment. None of these functions has a warning. */
+
+/* BGR (C3) to signed 16-bit planes, plain transform; exact.
+ * Checks: pSrc, pDst, pDst[0..2] null (StatusNullPointer), width or height
+ * < 1 (StatusBadSize). */
+ZORCC_API StatusCode zoriBGRToYCoCg_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                               int32_t dstStep, RoiSize roiSize);
+/* BGR (C4, fourth byte not read) to signed 16-bit planes, as
+ * zoriBGRToYCoCg_8u16s_C3P3R. */
+ZORCC_API StatusCode zoriBGRToYCoCg_8u16s_C4P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                               int32_t dstStep, RoiSize roiSize);
+/* BGR (C3) to signed 16-bit planes, reversible form (Co and Cg in
+ * -255..255); zoriYCoCgToBGR_Rev_16s8u_P3C3R restores the source exactly.
+ * Checks as zoriBGRToYCoCg_8u16s_C3P3R. */
+ZORCC_API StatusCode zoriBGRToYCoCg_Rev_8u16s_C3P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                                   int32_t dstStep, RoiSize roiSize);
+/* BGR (C4, fourth byte not read) to signed 16-bit planes, reversible form,
+ * as zoriBGRToYCoCg_Rev_8u16s_C3P3R. */
+ZORCC_API StatusCode zoriBGRToYCoCg_Rev_8u16s_C4P3R(const uint8_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                                   int32_t dstStep, RoiSize roiSize);
+/* RGB (C3) to 8-bit planes, plain transform in offset form: Y, then
+ * min(Co + 128, 255) and min(Cg + 128, 255) (so both chroma maxima of 128
+ * store 255). Checks as zoriBGRToYCoCg_8u16s_C3P3R. */
+ZORCC_API StatusCode zoriRGBToYCoCg_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                            int32_t dstStep, RoiSize roiSize);
+
+/* Signed 16-bit BGR (SBGR, C3: B, G, R samples; C4: a fourth sample not
+ * read) to planes. The 16s32s functions are exact in 32 bits. The plain 16s
+ * functions narrow to 16 bits, Co or Cg of 32768 (R = 32767 and B = -32768,
+ * or G = 32767 and R = B = -32768) saturating to 32767. The reversible 16s
+ * functions take every step modulo 2^16; the 16s reversible inverse undoes
+ * them exactly.
+ * Checks: pDst, pSrc, pDst[0..2] null (StatusNullPointer), then, where the
+ * comment says so, width or height < 1 (StatusBadSize); the others return
+ * StatusOk for such a region and touch nothing. */
+/* Plain transform, 32-bit planes. Width or height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_16s32s_C3P3R(const int16_t* pSrc, int32_t srcStep, int32_t* const pDst[3],
+                                                 int32_t dstStep, RoiSize roiSize);
+/* Plain transform, 32-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_16s32s_C4P3R(const int16_t* pSrc, int32_t srcStep, int32_t* const pDst[3],
+                                                 int32_t dstStep, RoiSize roiSize);
+/* Plain transform, 16-bit planes. Width or height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_16s_C3P3R(const int16_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                              int32_t dstStep, RoiSize roiSize);
+/* Plain transform, 16-bit planes. Width or height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_16s_C4P3R(const int16_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                              int32_t dstStep, RoiSize roiSize);
+/* Reversible form, 32-bit planes (Co and Cg in -65535..65535). Width or
+ * height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_Rev_16s32s_C3P3R(const int16_t* pSrc, int32_t srcStep, int32_t* const pDst[3],
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Reversible form, 32-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_Rev_16s32s_C4P3R(const int16_t* pSrc, int32_t srcStep, int32_t* const pDst[3],
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Reversible form modulo 2^16, 16-bit planes. Width or height < 1:
+ * StatusOk. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_Rev_16s_C3P3R(const int16_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                                  int32_t dstStep, RoiSize roiSize);
+/* Reversible form modulo 2^16, 16-bit planes. Width or height < 1:
+ * StatusOk. */
+ZORCC_API StatusCode zoriSBGRToYCoCg_Rev_16s_C4P3R(const int16_t* pSrc, int32_t srcStep, int16_t* const pDst[3],
+                                                  int32_t dstStep, RoiSize roiSize);
+
+/* Signed 16-bit planes to BGR (C3; C4 with alpha in every fourth byte):
+ * the inverse taken modulo 2^16, then saturated to 0..255 (a sum just above
+ * 32767 wraps and gives 0). The reversible inverse forms R from the
+ * unsaturated B.
+ * Checks: pSrc, then pDst, pSrc[0..2] null (StatusNullPointer). There is no
+ * size check: width or height < 1 returns StatusOk and touches nothing. */
+ZORCC_API StatusCode zoriYCoCgToBGR_16s8u_P3C3R(const int16_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriYCoCgToBGR_16s8u_P3C4R(const int16_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+ZORCC_API StatusCode zoriYCoCgToBGR_Rev_16s8u_P3C3R(const int16_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize);
+ZORCC_API StatusCode zoriYCoCgToBGR_Rev_16s8u_P3C4R(const int16_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                                   int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* 8-bit offset-form planes (as zoriRGBToYCoCg_8u_C3P3R writes them) to RGB
+ * (C3): R = Y + Co8 - Cg8, G = Y + Cg8 - 128, B = Y - Co8 - Cg8 + 256,
+ * saturated to 0..255. Checks as zoriYCoCgToBGR_16s8u_P3C3R. */
+ZORCC_API StatusCode zoriYCoCgToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+
+/* Planes to signed 16-bit BGR (SBGR, C3; C4 with alpha as every fourth
+ * sample), never saturated: 16-bit planes modulo 2^16; 32-bit planes in
+ * 32-bit arithmetic (modulo 2^32; the reversible shifts see the full 32-bit
+ * Co and Cg) with the low 16 bits stored.
+ * Checks: pSrc, then pDst, pSrc[0..2] null (StatusNullPointer), then, where
+ * the comment says so, width or height < 1 (StatusBadSize); the others
+ * return StatusOk for such a region and touch nothing. */
+/* Plain inverse, 16-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_16s_P3C3R(const int16_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize);
+/* Plain inverse, 16-bit planes. Width or height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_16s_P3C4R(const int16_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize, int16_t alpha);
+/* Plain inverse, 32-bit planes. Width or height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_32s16s_P3C3R(const int32_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                                 int32_t dstStep, RoiSize roiSize);
+/* Plain inverse, 32-bit planes. Width or height < 1: StatusBadSize. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_32s16s_P3C4R(const int32_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                                 int32_t dstStep, RoiSize roiSize, int16_t alpha);
+/* Reversible inverse, 16-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_Rev_16s_P3C3R(const int16_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                                  int32_t dstStep, RoiSize roiSize);
+/* Reversible inverse, 16-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_Rev_16s_P3C4R(const int16_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                                  int32_t dstStep, RoiSize roiSize, int16_t alpha);
+/* Reversible inverse, 32-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_Rev_32s16s_P3C3R(const int32_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize);
+/* Reversible inverse, 32-bit planes. Width or height < 1: StatusOk. */
+ZORCC_API StatusCode zoriYCoCgToSBGR_Rev_32s16s_P3C4R(const int32_t* const pSrc[3], int32_t srcStep, int16_t* pDst,
+                                                     int32_t dstStep, RoiSize roiSize, int16_t alpha);
+
+
 /* (end of YCoCg) */
 
 /* ------------------------------------------------------------------------ */
 /* v210 readers                                                             */
 /* ------------------------------------------------------------------------ */
+
+/* v210 (10-bit 4:2:2, six pixels in four little-endian 32-bit words: word 0
+ * Cb0 Y0 Cr0, word 1 Y1 Cb1 Y2, word 2 Cr1 Y3 Cb2, word 3 Y4 Cr2 Y5, fields
+ * at bits 0-9, 10-19, 20-29; bits 30-31 ignored) to one 16-bit value a
+ * pixel. Pixels 2k and 2k+1 share Cb_k and Cr_k. A row of W pixels is
+ * floor(W/6) groups and then the first W mod 6 pixels of one more, of which
+ * only the words those pixels need are read. Steps count elements: srcStep
+ * in 32-bit words, dstStep in 16-bit values; no function writes past
+ * element W-1 of a destination row.
+ * Checks: pSrc or pDst null (StatusNullPointer), then width, height,
+ * srcStep or dstStep < 1 (StatusBadSize). No warnings.
+ *
+ * Color readers: in single precision, with Cb' = Cb - 512 and Cr' = Cr - 512,
+ *   R = Y + 1.54 Cr', B = Y + 1.816 Cb', G = Y + ((-0.459 Cr') + (-0.183 Cb')),
+ * the last pixel of a row of odd width taking G = (Y + (-0.183 Cb')) +
+ * (-0.459 Cr'); each rounded (truncated toward zero, plus 1 for a fraction
+ * of at least 0.5), clamped to 0..1023, and its top bits kept in a 5-6-5
+ * pixel: R and B as value >> 5, G as value >> 4. */
+/* R in bits 11-15, G in bits 5-10, B in bits 0-4. */
+ZORCC_API StatusCode zoriYUV422v210ToBGR_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                          int32_t dstStep, RoiSize roiSize);
+/* B in bits 11-15, G in bits 5-10, R in bits 0-4. */
+ZORCC_API StatusCode zoriYUV422v210ToRGB_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                          int32_t dstStep, RoiSize roiSize);
+/* Gray: every pixel's 10-bit Y field as it stands (0..1023; no offset
+ * removed, no scaling); chroma fields are not read. */
+ZORCC_API StatusCode zoriYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                             int32_t dstStep, RoiSize roiSize);
+
 
 /* (end of v210 readers) */
 
@@ -2030,6 +2182,35 @@ ZORCC_API StatusCode zoriUnpack_12u16u_C1R(const uint8_t* pSrc, int32_t srcStep,
 /* ------------------------------------------------------------------------ */
 /* Bayer demosaicing                                                        */
 /* ------------------------------------------------------------------------ */
+
+/* Demosaicing: a region of a one-channel Bayer image (one sample of red,
+ * green or blue per pixel in a 2 x 2 pattern) to a colour image of the same
+ * sample type. pSrc addresses sample (0, 0) of the whole image of srcSize
+ * pixels, srcRoi selects the region in the same coordinates, and pDst
+ * addresses the destination pixel of the region's top-left pixel: region
+ * pixel (x + i, y + j) lands in destination row j, pixel i. `grid` names the
+ * colours of the image origin's 2 x 2 cell; the layout of every other pixel
+ * follows from its parities, so a region starting at an odd column or row
+ * starts with that pixel's layout. Source pixels outside the region but
+ * inside the image serve as neighbours; no sample outside the image is read.
+ * Steps are in bytes and never checked; neither is the region's origin. */
+
+/* CFAToRGB: RGB pixels by edge-directed bilinear interpolation. Green at a
+ * red or blue pixel is the mean of the two green neighbours across which the
+ * pixel's own colour, two pixels away, changes less (of all four where the
+ * two changes are equal); red and blue are means of the nearest samples of
+ * their colour; every pixel keeps its own sample. Pixels within two pixels of
+ * an image edge take plain means of their neighbours, a neighbour outside the
+ * image read at its mirror about the edge pixel. The region's width and
+ * height are clipped to the image; pixels of a region with a negative origin
+ * that lie outside the image are not written. `reserved` is never read. The
+ * 16-bit form addresses rows by its steps halved.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); image width or
+ * height below 2 (StatusBadSize); grid outside 0..3 (StatusBadArgument). */
+ZORCC_API StatusCode zoriCFAToRGB_8u_C1C3R(const uint8_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
+                                           uint8_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
+ZORCC_API StatusCode zoriCFAToRGB_16u_C1C3R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
+                                            uint16_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
 
 /* (end of Bayer demosaicing) */
 

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64
   libpng-dev libyuv-dev libopencv-dev
+  clang-14 libclang-rt-14-dev
   chromium python3
 )
 

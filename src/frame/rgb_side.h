@@ -222,7 +222,47 @@ struct PixelReader {
     return {q[L.r], q[L.g], q[L.b]};
   }
 
+  // N = 16 or 8 pixels from pixel x as N / 4 groups of four pixels, each at
+  // the start of its vector (4 x bytes bytes; the rest of the vector is not
+  // part of the group), for pairs().
+  template <int N, bool A = Aligned>
+  void groups(int64_t x, __m128i g[4]) const {
+    static_assert(N == 16 || N == 8);
+    const uint8_t* q = p + L.bytes * x;
+    if constexpr (L.bytes == 4) {
+      for (int i = 0; i < N / 4; ++i) g[i] = simd::load16<A>(q + 16 * i);
+    } else {
+      const __m128i v0 = simd::load16<N == 16 && A>(q);
+      const __m128i v1 = N == 16 ? simd::load16<A>(q + 16) : simd::load8(q + 16);
+      g[0] = v0;
+      g[1] = _mm_alignr_epi8(v1, v0, 12);
+      if constexpr (N == 16) {
+        const __m128i v2 = simd::load16<A>(q + 32);
+        g[2] = _mm_alignr_epi8(v2, v1, 8);
+        g[3] = _mm_srli_si128(v2, 4);
+      }
+    }
+  }
+  // The four pixels of a group as pairs of channels C1 and C2 (0 R, 1 G,
+  // 2 B), 16 bits each in one 32-bit lane per pixel (C1 in the low half):
+  // the operands of a multiply-add of 16-bit pairs.
+  template <int C1, int C2>
+  static __m128i pairs(__m128i group) {
+    return _mm_shuffle_epi8(group, simd::detail::maskVector<pairMask(C1, C2)>());
+  }
+
  private:
+  static constexpr int at3(int c) { return c == 0 ? L.r : c == 1 ? L.g : L.b; }
+  static constexpr simd::detail::Mask pairMask(int c1, int c2) {
+    simd::detail::Mask m{};
+    for (int k = 0; k < 4; ++k) {
+      m[size_t(4 * k)] = int8_t(L.bytes * k + at3(c1));
+      m[size_t(4 * k + 1)] = -128;
+      m[size_t(4 * k + 2)] = int8_t(L.bytes * k + at3(c2));
+      m[size_t(4 * k + 3)] = -128;
+    }
+    return m;
+  }
   static simd::Bytes3 ordered(const simd::Bytes3& c) {
     const __m128i at[3] = {c.c0, c.c1, c.c2};
     return {at[L.r], at[L.g], at[L.b]};

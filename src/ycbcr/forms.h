@@ -535,6 +535,70 @@ constexpr Rgb8 Inv709HDTVRounded(int32_t y, int32_t cb, int32_t cr) {
   return invExact(kInv709HDTVRounded, y, cb, cr);
 }
 
+// The exact forms on 16-bit lanes, bit for bit: the 32-bit products by
+// multiply-adds of 16-bit pairs of raw codes. Each weight w splits into a
+// whole multiple of 2^16 and a rest that fits 16 bits, w = a 2^16 + b; the
+// multiples add after the shift, (a 2^16 x + s) >> 16 = a x + (s >> 16), and
+// the centring of the codes (Y - black, Cb - 128, Cr - 128) folds into the
+// constant added before the shift.
+namespace detail {
+struct WeightSplit {
+  int32_t whole, rest;
+};
+constexpr WeightSplit splitWeight(int32_t w) {
+  const int32_t whole = (w + 32768) >> 16;
+  return {whole, w - whole * 65536};
+}
+// The 16-bit pair (a, b) of every 32-bit lane, for _mm_madd_epi16.
+inline __m128i pairWeights(int32_t a, int32_t b) {
+  return _mm_set1_epi32(int32_t((uint32_t(uint16_t(b)) << 16) | uint16_t(a)));
+}
+// One channel of four pixels in 32-bit lanes: the whole multiples of the
+// pair (x1, x2) (wholes w1, w2) plus the shifted sum of the rests; `third`
+// is a second pair (x3, 0) with weight w3 (green's Cb term), c the offset.
+template <int32_t W1, int32_t W2, int32_t R1, int32_t R2, int32_t W3, int32_t R3, int32_t C>
+inline __m128i exactChannel(__m128i pair, __m128i third) {
+  __m128i rest = _mm_madd_epi16(pair, pairWeights(R1, R2));
+  if constexpr (R3 != 0) rest = _mm_add_epi32(rest, _mm_madd_epi16(third, pairWeights(R3, 0)));
+  __m128i v = _mm_srai_epi32(_mm_add_epi32(rest, _mm_set1_epi32(C)), 16);
+  if constexpr (W1 != 0 || W2 != 0) v = _mm_add_epi32(v, _mm_madd_epi16(pair, pairWeights(W1, W2)));
+  if constexpr (W3 != 0) v = _mm_add_epi32(v, _mm_madd_epi16(third, pairWeights(W3, 0)));
+  return v;
+}
+}  // namespace detail
+
+// Eight pixels from their raw code pairs (Y, Cr) and (Cb, Y), 16 bits each
+// in 32-bit lanes (lo: pixels 0..3, hi: 4..7): the exact form's shifted sums
+// (invExactSums, before saturation) in 16-bit lanes.
+template <InvExact K>
+inline Lanes3 invExactPairLanes(__m128i yvLo, __m128i uyLo, __m128i yvHi, __m128i uyHi) {
+  using detail::splitWeight;
+  static constexpr detail::WeightSplit l = splitWeight(K.w.luma), rv = splitWeight(K.w.crToR),
+                                       gv = splitWeight(-K.w.crToG), gu = splitWeight(-K.w.cbToG),
+                                       bu = splitWeight(K.w.cbToB);
+  // The centring of each channel, moved before the shift (whole parts times
+  // 2^16 included).
+  static constexpr int32_t kY = K.black, kC = 128;
+  static constexpr int32_t cR = K.rOffset - (l.rest * kY + rv.rest * kC) - 65536 * (l.whole * kY + rv.whole * kC);
+  static constexpr int32_t cG =
+      K.gOffset - (l.rest * kY + gv.rest * kC + gu.rest * kC) - 65536 * (l.whole * kY + gv.whole * kC + gu.whole * kC);
+  static constexpr int32_t cB = K.bOffset - (bu.rest * kC + l.rest * kY) - 65536 * (bu.whole * kC + l.whole * kY);
+  auto r = [](__m128i yv) { return detail::exactChannel<l.whole, rv.whole, l.rest, rv.rest, 0, 0, cR>(yv, yv); };
+  auto g = [](__m128i yv, __m128i uy) {
+    return detail::exactChannel<l.whole, gv.whole, l.rest, gv.rest, gu.whole, gu.rest, cG>(yv, uy);
+  };
+  auto b = [](__m128i uy) { return detail::exactChannel<bu.whole, l.whole, bu.rest, l.rest, 0, 0, cB>(uy, uy); };
+  return {simd::packSigned16(r(yvLo), r(yvHi)), simd::packSigned16(g(yvLo, uyLo), g(yvHi, uyHi)),
+          simd::packSigned16(b(uyLo), b(uyHi))};
+}
+
+// The same from codes in 16-bit lanes (y, cb, cr of pixels 0..7).
+template <InvExact K>
+inline Lanes3 invExactLanes(__m128i y, __m128i cb, __m128i cr) {
+  return invExactPairLanes<K>(_mm_unpacklo_epi16(y, cr), _mm_unpacklo_epi16(cb, y), _mm_unpackhi_epi16(y, cr),
+                              _mm_unpackhi_epi16(cb, y));
+}
+
 // ---------------------------------------------------------------------------
 // Inverse reduced-precision forms
 // ---------------------------------------------------------------------------

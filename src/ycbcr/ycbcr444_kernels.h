@@ -108,6 +108,27 @@ inline simd::Bytes3 fwdBytes(const simd::HighWords3& rgb) {
           packClamped<C.lo, C.hi>(lo.c, hi.c)};
 }
 
+// A forward form whose terms take the samples times 2^7 and whose results
+// need no clamp but the saturating pack, on 16 pixels of a pixel-order
+// source: the samples straight from the interleaved bytes as 16-bit lanes
+// times 2^8 (halved to the forms' scale), the results as lanes for the
+// destination's two-channel packs.
+template <VecLuma L, VecChroma C>
+struct FwdHighLanesBlock {
+  static_assert(L.p == 7 && C.p == 7 && L.lo == 0 && L.hi == 255 && C.lo == 0 && C.hi == 255);
+  template <int N, bool Aligned, class Src>
+  static RgbResults fromSide(const Src& s, int64_t x) {
+    const simd::HighWords3 w = s.template loadHigh<N, Aligned>(x);
+    auto half = [](__m128i r8, __m128i g8, __m128i b8) {
+      const __m128i r = _mm_srli_epi16(r8, 1), g = _mm_srli_epi16(g8, 1), b = _mm_srli_epi16(b8, 1);
+      const Lanes3 c = fwdVecCbCrScaledLanes<C>(r, g, b);
+      return Lanes3{fwdVecYScaledLanes<L>(r, g, b), c.a, c.b};
+    };
+    const Lanes3 lo = half(w.lo0, w.lo1, w.lo2);
+    return {lo, N == 16 ? half(w.hi0, w.hi1, w.hi2) : lo};
+  }
+};
+
 // N pixels (16, or 8 or 4 in lanes 0..N-1; the upper half is then not
 // computed).
 template <InvVec K, int N>
@@ -129,6 +150,23 @@ struct InvBlock {
   template <int N>
   static RgbResults run(const simd::Bytes3& v) {
     return invLanes<K, N>(v);
+  }
+};
+// An exact inverse form on 16 (or 8) pixels at a time, the same bits as one
+// pixel at a time; it reads its source as pairs of codes, (Y, Cr) and
+// (Cb, Y) of each pixel, the operands of its multiply-adds.
+template <InvExact K>
+struct ExactInvBlock {
+  template <int N, bool Aligned, class Src>
+  static RgbResults fromSide(const Src& s, int64_t x) {
+    __m128i g[4];
+    s.template groups<N, Aligned>(x, g);
+    auto eight = [&](int i) {
+      return invExactPairLanes<K>(Src::template pairs<0, 2>(g[i]), Src::template pairs<1, 0>(g[i]),
+                                  Src::template pairs<0, 2>(g[i + 1]), Src::template pairs<1, 0>(g[i + 1]));
+    };
+    const Lanes3 lo = eight(0);
+    return {lo, N == 16 ? eight(2) : lo};
   }
 };
 // For row forms without block steps.
@@ -163,14 +201,15 @@ template <class Block, unsigned S, auto Tail>
 struct RowForm {
   static_assert((S == kNoSteps) == std::is_same_v<Block, NoBlock>);
   static constexpr unsigned steps = S;
-  template <int N>
-  static auto block(const simd::Bytes3& v) {
-    return Block::template run<N>(v);
-  }
-  // Block steps of sources that give their samples as 16-bit lanes.
-  template <int N>
-  static simd::Bytes3 block(const simd::HighWords3& v) {
-    return Block::template run<N>(v);
+  // N pixels of the source s from pixel x through the block form: the form
+  // reads the side itself where it takes its samples its own way.
+  template <int N, bool Aligned, class Src>
+  static auto block(const Src& s, int64_t x) {
+    if constexpr (requires { Block::template fromSide<N, Aligned>(s, x); }) {
+      return Block::template fromSide<N, Aligned>(s, x);
+    } else {
+      return Block::template run<N>(s.template load<N, Aligned>(x));
+    }
   }
   static Rgb8 tail(const Rgb8& v) { return pixelOf<Tail>(v); }
 };
@@ -185,17 +224,17 @@ inline void convertRow(const Src s, const Dst d, int32_t width, bool aligned16 =
   if constexpr ((Form::steps & kStep16Aligned) != 0) {
     if (aligned16) {
       for (; x + 16 <= width; x += 16)
-        storeBlock<16, true>(d, x, Form::template block<16>(s.template load<16, true>(x)));
+        storeBlock<16, true>(d, x, Form::template block<16, true>(s, x));
     }
   }
   if constexpr ((Form::steps & kStep16) != 0) {
-    for (; x + 16 <= width; x += 16) storeBlock<16, false>(d, x, Form::template block<16>(s.template load<16>(x)));
+    for (; x + 16 <= width; x += 16) storeBlock<16, false>(d, x, Form::template block<16, false>(s, x));
   }
   if constexpr ((Form::steps & kStep8) != 0) {
-    for (; x + 8 <= width; x += 8) storeBlock<8, false>(d, x, Form::template block<8>(s.template load<8>(x)));
+    for (; x + 8 <= width; x += 8) storeBlock<8, false>(d, x, Form::template block<8, false>(s, x));
   }
   if constexpr ((Form::steps & kStep4) != 0) {
-    for (; x + 4 <= width; x += 4) storeBlock<4, false>(d, x, Form::template block<4>(s.template load<4>(x)));
+    for (; x + 4 <= width; x += 4) storeBlock<4, false>(d, x, Form::template block<4, false>(s, x));
   }
   for (; x < width; ++x) d.put(x, Form::tail(s.at(x)));
 }
@@ -216,7 +255,7 @@ inline void convertImage(const Src& s, int64_t srcStep, const Dst& d, int64_t ds
 // a time and then 8, which is the same arithmetic on the same pixels as 8 at
 // a time) or on aligned 16-pixel steps (planar to planar), Fwd601Exact for
 // the rest.
-using FwdVec14Row = RowForm<FwdBlock<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
+using FwdVec14Row = RowForm<FwdHighLanesBlock<kFwd601Vec14Luma, kFwd601Vec14Pixel>, kStep16, Fwd601Exact>;
 using FwdVec16Row = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16 | kStep8, Fwd601Exact>;
 using FwdVec16AlignedRow = RowForm<FwdBlock<kFwd601Vec16Luma, kFwd601Vec16Chroma>, kStep16Aligned, Fwd601Exact>;
 using FwdExactRow = RowForm<NoBlock, kNoSteps, Fwd601Exact>;
@@ -232,6 +271,7 @@ using Inv601Vec13Row = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, Inv601V
 using Inv601Vec13LowTailRow = RowForm<InvBlock<kInv601Vec13>, kStep16 | kStep8, Inv601RoundedLow>;
 using Inv601Vec13TruncatedRow =
     RowForm<InvBlock<kInv601Vec13Truncated>, kStep16Aligned | kStep16 | kStep8 | kStep4, Inv601Rounded>;
-using Inv601TruncatedRow = RowForm<NoBlock, kNoSteps, Inv601Truncated>;
+// Inv601Truncated on every pixel: its exact lanes in 16- and 8-pixel steps.
+using Inv601TruncatedRow = RowForm<ExactInvBlock<kInv601Truncated>, kStep16 | kStep8, Inv601Truncated>;
 
 }  // namespace zorcc

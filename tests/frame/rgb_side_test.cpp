@@ -77,6 +77,34 @@ void checkLoadsAllSizes() {
   }
 }
 
+template <PixelLayout L, int N>
+void checkPairs() {
+  SCOPED_TRACE(testing::Message() << "bytes " << L.bytes << " r at " << L.r << " N " << N);
+  const GuardedPlane row = rowOf(int64_t(L.bytes) * N, false, test::seedOf("pairs") + uint64_t(N + L.r));
+  const PixelReader<L> in{row.data()};
+  __m128i g[4];
+  in.template groups<N>(0, g);
+  for (int k = 0; k < N / 4; ++k) {
+    const std::vector<int16_t> rb = lanes16(PixelReader<L>::template pairs<0, 2>(g[k]));
+    const std::vector<int16_t> gr = lanes16(PixelReader<L>::template pairs<1, 0>(g[k]));
+    for (int j = 0; j < 4; ++j) {
+      const Rgb8 px = in.at(4 * k + j);
+      EXPECT_EQ((std::vector<int>{rb[size_t(2 * j)], rb[size_t(2 * j + 1)], gr[size_t(2 * j)], gr[size_t(2 * j + 1)]}),
+                (std::vector<int>{px.r, px.b, px.g, px.r}))
+          << "pixel " << 4 * k + j;
+    }
+  }
+  EXPECT_TRUE(row.intact());
+}
+
+TEST(PixelReader, GroupsGivePairsOfChannelsForMultiplyAdds) {
+  checkPairs<kRgb3, 16>();
+  checkPairs<kRgb3, 8>();
+  checkPairs<kBgr3, 16>();
+  checkPairs<kRgb4, 16>();
+  checkPairs<kBgr4, 8>();
+}
+
 TEST(PixelReader, BlockLoadsGiveEachPixelsChannelsAndReadNoFurther) {
   checkLoadsAllSizes<kRgb3, Deinterleave::Grouped>();
   checkLoadsAllSizes<kRgb3, Deinterleave::Gather>();

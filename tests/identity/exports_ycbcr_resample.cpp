@@ -20,14 +20,17 @@ Band bandOf(double position) {
 
 // A middle or bottom band reads three luma rows and one chroma row above its
 // region and writes two rows above it (one chroma row of a 4:2:0
-// destination); a top band reads the luma row below its region.
+// destination); a top band reads the luma row below its region, and one of
+// two rows (after the cut to even heights) the chroma row below it too.
 PlaneExtent bandRows(const CallArgs& a, const Axis& cols, const Axis& rows, int64_t above, int64_t below) {
   const Band b = bandOf(a.params[0]);
   const bool back = b == Band::Middle || b == Band::Bottom;
   return PlaneExtent{back ? -above : 0, rows.of(a.height) + (b == Band::Top ? below : 0), 0, cols.of(a.width)};
 }
 PlaneExtent bandSource(const CallArgs& a, int plane) {
-  return plane == 0 ? bandRows(a, Axis{}, Axis{}, 3, 1) : bandRows(a, p2_420.cols[1], p2_420.rows[1], 1, 0);
+  const int64_t chromaBelow = (a.height & ~int64_t(1)) == 2 ? 1 : 0;
+  return plane == 0 ? bandRows(a, Axis{}, Axis{}, 3, 1)
+                    : bandRows(a, p2_420.cols[1], p2_420.rows[1], 1, chromaBelow);
 }
 PlaneExtent bandPacked(const CallArgs& a, int) { return bandRows(a, c2.cols[0], c2.rows[0], 2, 0); }
 PlaneExtent bandPlanes(const CallArgs& a, int plane) {

@@ -103,6 +103,7 @@ struct Side {
   int8_t planes = 1;
   Steps steps = Steps::Shared;
   bool stepInElements = false;  // steps count samples, not bytes
+  bool anyByteStep = false;     // the fuzz target may pass steps that are not whole samples
   Axis cols[kMaxPlanes] = {};   // samples of a row, from the width
   Axis rows[kMaxPlanes] = {};   // rows, from the height
   ExtentFn extent = nullptr;    // replaces cols and rows where set
@@ -118,6 +119,14 @@ struct Side {
   constexpr Side inElements() const {
     Side r = *this;
     r.stepInElements = true;
+    return r;
+  }
+  // The same side of multi-byte samples taking byte steps that are not whole
+  // samples (which move its rows off sample boundaries); without it the fuzz
+  // target passes such sides whole-sample steps only.
+  constexpr Side anyStep() const {
+    Side r = *this;
+    r.anyByteStep = true;
     return r;
   }
   // The same side whose planes cover what `fn` says.

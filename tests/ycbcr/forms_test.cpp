@@ -407,6 +407,33 @@ void expectTermsMatch(bool unsignedLanes) {
   }
 }
 
+// The exact forms' multiply-add lanes give invExactSums bit for bit, for
+// every set of weights and offsets.
+template <InvExact K>
+void expectExactLanes(const char* name) {
+  SCOPED_TRACE(name);
+  forAllBytes3InLanes([](int y, int cb, int cr, __m128i vy, __m128i vcb, __m128i vcr) {
+    const Lanes3 l = invExactLanes<K>(vy, vcb, vcr);
+    int16_t r[8], g[8], b[8];
+    simd::store16(reinterpret_cast<uint8_t*>(r), l.a);
+    simd::store16(reinterpret_cast<uint8_t*>(g), l.b);
+    simd::store16(reinterpret_cast<uint8_t*>(b), l.c);
+    for (int i = 0; i < 8; ++i) {
+      const Sums3 e = invExactSums(K, y, cb, cr + i);
+      ASSERT_EQ((std::array<int, 3>{r[i], g[i], b[i]}), (std::array<int, 3>{e.r, e.g, e.b})) << y << " " << cb << " " << cr + i;
+    }
+  });
+}
+
+TEST(LaneForms, ExactInverseFormsOnAllInputs) {
+  expectExactLanes<kInv601Truncated>("Inv601Truncated");
+  expectExactLanes<kInv601Rounded>("Inv601Rounded");
+  expectExactLanes<kInv601RoundedLow>("Inv601RoundedLow");
+  expectExactLanes<kInv601TruncatedBiased>("Inv601TruncatedBiased");
+  expectExactLanes<kInv709CSCRounded>("Inv709CSCRounded");
+  expectExactLanes<kInv709HDTVRounded>("Inv709HDTVRounded");
+}
+
 TEST(LaneForms, TermHelpers) {
   expectTermsMatch<5>(false);
   expectTermsMatch<6>(false);
