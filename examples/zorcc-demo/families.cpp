@@ -25,6 +25,14 @@ const std::vector<Family> kFamilies = {
     {"Analog YUV", "RGB to analog YUV (U and V the scaled blue and red differences) and back, in 4:4:4, 4:2:2 and "
                    "4:2:0, in pixel order and in planes.",
      showYuv},
+    {"YCoCg", "Luma and the orange and green chroma differences by shifts and adds: an 8-bit offset form, signed "
+              "16-bit planes of 8-bit BGR (plain, and a reversible form that gives every byte back), and signed "
+              "16-bit BGR to 16- and 32-bit planes.",
+     showYCoCg},
+    {"v210 readers", "v210 is 10-bit 4:2:2 YCbCr, six pixels in four 32-bit words. The example program writes the "
+                     "picture as v210 (BT.709 luma, each pixel pair sharing its chroma); the readers turn it into "
+                     "5-6-5 color and into gray.",
+     showV210},
     {"HLS", "Hue, lightness and saturation. The H channel is the hue angle as a gray level (red at 0, a full turn at "
             "the top); gray pixels have no hue and get 0. The planar and alpha layouts take BGR.",
      [](Context& ctx) {
@@ -54,6 +62,10 @@ const std::vector<Family> kFamilies = {
      showBitonal},
     {"12-bit packing", "12-bit samples in 16-bit words packed to one and a half bytes a sample, and unpacked.",
      showPack12},
+    {"Bayer demosaicing", "The picture sampled in a Bayer grid (one of red, green or blue a pixel, RGGB), then "
+                          "demosaicked back to full color, each method with its PSNR against the picture and a "
+                          "close-up of an edge region (of your own picture: its busiest region).",
+     showDemosaic},
 };
 
 }  // namespace

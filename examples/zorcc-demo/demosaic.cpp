@@ -1,0 +1,152 @@
+// Bayer demosaicing: the picture mosaicked in an RGGB grid by the example
+// program, demosaicked by every method, whole and by a region.
+#include <algorithm>
+#include <cstdlib>
+
+#include "families.h"
+
+namespace demo {
+
+namespace {
+
+constexpr BayerGrid kGrid = BayerRGGB;
+
+// The channel (0 R, 1 G, 2 B) of pixel (x, y) in an RGGB grid.
+int colorAt(int x, int y) { return (y & 1) == 0 ? ((x & 1) == 0 ? 0 : 1) : ((x & 1) == 0 ? 1 : 2); }
+
+template <typename T>
+Raster<T> mosaic(const Raster<T>& rgb) {
+  Raster<T> out(rgb.width, rgb.height, 1);
+  for (int y = 0; y < rgb.height; ++y)
+    for (int x = 0; x < rgb.width; ++x) out.pixel(x, y)[0] = rgb.pixel(x, y)[colorAt(x, y)];
+  return out;
+}
+
+// A demosaicing method: the region `roi` of the mosaic (of the image's
+// size) into `rgb`, the region's top-left pixel at rgb's origin.
+template <typename T>
+using Run = StatusCode (*)(const Raster<T>& mosaic, RoiRect roi, Raster<T>& rgb);
+
+struct Method {
+  const char* title;
+  const char* exports8;
+  Run<uint8_t> run8;
+  const char* exports16;  // null when the method has no 16-bit form
+  Run<uint16_t> run16;
+  double floorDb;      // PSNR all of the 8-bit result on the built-in picture
+  double floorBarsDb;  // of its bars and ramps
+  double floorDb16;    // PSNR all of the 16-bit result
+};
+
+const Method kMethods[] = {
+    {"bilinear, edge-directed green", "zoriCFAToRGB_8u_C1C3R",
+     [](const Raster<uint8_t>& m, RoiRect roi, Raster<uint8_t>& out) {
+       return zoriCFAToRGB_8u_C1C3R(m.data(), roi, RoiSize{m.width, m.height}, m.step(), out.data(), out.step(), kGrid,
+                                    0);
+     },
+     "zoriCFAToRGB_16u_C1C3R",
+     [](const Raster<uint16_t>& m, RoiRect roi, Raster<uint16_t>& out) {
+       return zoriCFAToRGB_16u_C1C3R(m.data(), roi, RoiSize{m.width, m.height}, m.step(), out.data(), out.step(),
+                                     kGrid, 0);
+     },
+     16.9, 31.7, 16.9},
+};
+
+// The 64 x 40 window (on a grid of 8 pixels) with the most change from
+// pixel to pixel: where demosaicing shows its faults.
+RoiRect busiestWindow(const Image& rgb) {
+  const int w = std::min(64, rgb.width), h = std::min(40, rgb.height);
+  RoiRect best{0, 0, w, h};
+  int64_t bestScore = -1;
+  for (int y0 = 0; y0 + h <= rgb.height; y0 += 8)
+    for (int x0 = 0; x0 + w <= rgb.width; x0 += 8) {
+      int64_t score = 0;
+      for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0 + 1; x < x0 + w; ++x)
+          for (int c = 0; c < 3; ++c) score += std::abs(rgb.pixel(x, y)[c] - rgb.pixel(x - 1, y)[c]);
+      if (score > bestScore) {
+        bestScore = score;
+        best = {x0, y0, w, h};
+      }
+    }
+  return best;
+}
+
+Image zoomed(const Image& img, RoiRect r) { return closeUp(img, r.x, r.y, r.width, r.height, 4); }
+
+}  // namespace
+
+void showDemosaic(Context& ctx) {
+  const Image& picture = ctx.picture;
+  const int w = picture.width, h = picture.height;
+  const Image cfa = mosaic(picture);
+  const Raster<uint16_t> cfa16 = mosaic(widen<uint16_t>(picture));
+  const RoiRect whole{0, 0, w, h};
+  // The built-in picture's close-up: where the magenta and red bars meet
+  // the ramps below them.
+  const RoiRect crop = ctx.builtIn ? RoiRect{w * 5 / 8 - 32, h * 3 / 8 - 20, 64, 40} : busiestWindow(picture);
+  {
+    Exhibit e("the mosaic");
+    Image colored(w, h, 3, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) colored.pixel(x, y)[colorAt(x, y)] = cfa.pixel(x, y)[0];
+    e.shots.push_back(ctx.report.picture("bayer-mosaic", cfa, "one sample a pixel"));
+    e.shots.push_back(ctx.report.picture("bayer-mosaic-color", colored, "each sample in its color"));
+    e.shots.push_back(ctx.report.picture("bayer-original-close-up", zoomed(picture, crop), "the picture, close up"));
+    e.shots.push_back(ctx.report.picture("bayer-mosaic-close-up", zoomed(colored, crop), "the mosaic, close up"));
+    e.figure("close-up", std::to_string(crop.width) + " x " + std::to_string(crop.height) + " at (" +
+                             std::to_string(crop.x) + ", " + std::to_string(crop.y) + ")");
+    ctx.report.add(std::move(e));
+  }
+  for (const Method& m : kMethods) {
+    Exhibit e(m.title, std::string(m.exports8) + (m.exports16 ? std::string(", ") + m.exports16 : ""));
+    Image rgb(w, h, 3);
+    if (!ctx.ok(e, m.exports8, m.run8(cfa, whole, rgb))) {
+      ctx.report.add(std::move(e));
+      continue;
+    }
+    e.shots.push_back(ctx.report.picture(std::string("bayer-") + m.exports8, rgb, "demosaicked"));
+    e.shots.push_back(ctx.report.picture(std::string("bayer-") + m.exports8 + "-close-up", zoomed(rgb, crop),
+                                         "close-up"));
+    for (int c = 0; c < 3; ++c) e.db(std::string("PSNR ") + "RGB"[c], psnr(picture, rgb, c));
+    const double all = psnr(picture, rgb);
+    e.db("PSNR all", all);
+    ctx.floor(e, "PSNR all", all, m.floorDb);
+    if (ctx.builtIn) {
+      // The zone plates reach the finest detail the grid holds, where every
+      // method aliases; the bars and ramps above them show the rest.
+      const int rows = h * 5 / 8;
+      Image top(w, rows, 3), topBack(w, rows, 3);
+      std::copy_n(picture.samples.begin(), top.samples.size(), top.samples.begin());
+      std::copy_n(rgb.samples.begin(), top.samples.size(), topBack.samples.begin());
+      const double bars = psnr(top, topBack);
+      e.db("PSNR of the bars and ramps", bars);
+      ctx.floor(e, "PSNR of the bars and ramps", bars, m.floorBarsDb);
+    }
+    // A region at an odd origin takes its neighbours from the image around
+    // it: the same pixels as the whole image gives there.
+    const RoiRect region{w / 4 + 1, h / 4 + 1, w / 2, h / 2};
+    Image part(region.width, region.height, 3);
+    if (ctx.ok(e, m.exports8, m.run8(cfa, region, part))) {
+      int64_t differ = 0;
+      for (int y = 0; y < region.height; ++y)
+        for (int x = 0; x < region.width; ++x)
+          for (int c = 0; c < 3; ++c) differ += part.pixel(x, y)[c] != rgb.pixel(region.x + x, region.y + y)[c];
+      e.figure("region at an odd origin, samples unlike the whole image", std::to_string(differ));
+      e.check(differ == 0, "a region gives other pixels than the whole image");
+    }
+    ctx.time(e, "speed", [&] { m.run8(cfa, whole, rgb); }, picture.pixels());
+    if (m.run16) {
+      Raster<uint16_t> rgb16(w, h, 3);
+      if (ctx.ok(e, m.exports16, m.run16(cfa16, whole, rgb16))) {
+        const double all16 = psnr(widen<uint16_t>(picture), rgb16, 65535.0);
+        e.db("16-bit PSNR all", all16);
+        ctx.floor(e, "16-bit PSNR all", all16, m.floorDb16);
+        ctx.time(e, "16-bit speed", [&] { m.run16(cfa16, whole, rgb16); }, picture.pixels());
+      }
+    }
+    ctx.report.add(std::move(e));
+  }
+}
+
+}  // namespace demo
