@@ -8,6 +8,12 @@
  * every function may be called from any number of threads at once as long as
  * no call's destination overlaps another call's source or destination.
  *
+ * Functions on 16-bit, 32-bit and 64-bit samples whose comments say their
+ * steps count whole samples take the byte step shifted right (rounded toward
+ * minus infinity): a 16-bit image with a step of 7 bytes advances its rows by
+ * 6 bytes, and one with a step of -7 bytes by -8, so its rows lie further up
+ * than the byte step says. Pass such images steps that are whole samples.
+ *
  * Every function except zorccGetLibVersion returns a StatusCode: 0 for
  * success, a negative value for an error (nothing was written), a positive
  * value for a warning (the call did not fail, but its result is partial or
@@ -979,8 +985,9 @@ ZORCC_API StatusCode zoriYCbCr420ToCbYCr422_Interlace_8u_P3C2R(const uint8_t* co
  * luma rows, one chroma row and two output rows to finish them, and reads the
  * luma row above those. So a middle or bottom band reads three luma rows and
  * one chroma row above its region and writes two rows above it; a top band
- * reads the luma row below its region; a top band followed by others must be
- * at least 4 rows high. */
+ * reads the luma row below its region (and, when it is two rows high after
+ * the cut to an even height, the chroma row below it too); a top band
+ * followed by others must be at least 4 rows high. */
 
 /* Two-plane YCbCr 4:2:0 (pSrcY, pSrcCbCr with Cb, Cr pairs) to packed
  * YCbCr422 (Y0 Cb Y1 Cr), luma filtered vertically 1-2-1 and each output row
