@@ -29,6 +29,8 @@ struct Case {
 };
 
 constexpr RoiRect whole(RoiSize s) { return RoiRect{0, 0, s.width, s.height}; }
+constexpr RoiRectL wholeL(RoiSize s) { return RoiRectL{0, 0, s.width, s.height}; }
+constexpr float kFactors[3] = {0.9f, 1.0f, 1.2f};
 
 const Case kCases[] = {
     {"CFAToRGB_8u_C1C3R", 1, 3,
@@ -38,6 +40,37 @@ const Case kCases[] = {
     {"CFAToRGB_16u_C1C3R", 2, 6,
      [](Plane& s, Plane& d, RoiSize r) {
        return zoriCFAToRGB_16u_C1C3R(s.as<uint16_t>(), whole(r), r, s.step, d.as<uint16_t>(), d.step, BayerRGGB, 0);
+     }},
+    // VNG without factors (the path that only clamps) and with factors.
+    {"CFAToBGRA_VNG_8u_C1C4R", 1, 4,
+     [](Plane& s, Plane& d, RoiSize r) {
+       return zoriCFAToBGRA_VNG_8u_C1C4R(s.as<uint8_t>(), whole(r), r, s.step, nullptr, d.as<uint8_t>(), d.step,
+                                         BayerRGGB);
+     }},
+    {"CFAToBGRA_VNG_8u_C1C4R/scaled", 1, 4,
+     [](Plane& s, Plane& d, RoiSize r) {
+       return zoriCFAToBGRA_VNG_8u_C1C4R(s.as<uint8_t>(), whole(r), r, s.step, kFactors, d.as<uint8_t>(), d.step,
+                                         BayerRGGB);
+     }},
+    {"CFAToBGRA_VNG_16u_C1C4R", 2, 8,
+     [](Plane& s, Plane& d, RoiSize r) {
+       return zoriCFAToBGRA_VNG_16u_C1C4R(s.as<uint16_t>(), whole(r), r, s.step, nullptr, d.as<uint16_t>(), d.step,
+                                          BayerRGGB);
+     }},
+    {"CFAToBGRA_VNG_16u_C1C4R/scaled", 2, 8,
+     [](Plane& s, Plane& d, RoiSize r) {
+       return zoriCFAToBGRA_VNG_16u_C1C4R(s.as<uint16_t>(), whole(r), r, s.step, kFactors, d.as<uint16_t>(), d.step,
+                                          BayerRGGB);
+     }},
+    {"CFAToBGRA_VNG_8u_C1C4R_L", 1, 4,
+     [](Plane& s, Plane& d, RoiSize r) {
+       return zoriCFAToBGRA_VNG_8u_C1C4R_L(s.as<uint8_t>(), wholeL(r), RoiSizeL{r.width, r.height}, s.step, nullptr,
+                                           d.as<uint8_t>(), d.step, BayerRGGB);
+     }},
+    {"CFAToBGRA_VNG_16u_C1C4R_L", 2, 8,
+     [](Plane& s, Plane& d, RoiSize r) {
+       return zoriCFAToBGRA_VNG_16u_C1C4R_L(s.as<uint16_t>(), wholeL(r), RoiSizeL{r.width, r.height}, s.step,
+                                            nullptr, d.as<uint16_t>(), d.step, BayerRGGB);
      }},
 };
 

@@ -1,5 +1,6 @@
 // Side by side with OpenCV: CFAToRGB (cv::COLOR_Bayer??2RGB, bilinear, as
-// `opencv`; its edge-aware _EA variant as `opencv_ea`) in 8u and 16u at
+// `opencv`; its edge-aware _EA variant as `opencv_ea`) in 8u and 16u, and
+// CFAToBGRA_VNG 8u (cv::COLOR_Bayer??2BGR_VNG, OpenCV's only VNG depth) at
 // 1920x1080, one thread, with the memcpy floor ((source + destination) / 2
 // bytes per pixel). Items are pixels; the table at the end of the run picks
 // the benchmarks up by name.
@@ -44,11 +45,22 @@ Runner cfaToRgb(const cv::Mat& s, cv::Mat& d) {
   };
 }
 
+template <typename T, StatusCode (*F)(const T*, RoiRect, RoiSize, int32_t, const float*, T*, int32_t, BayerGrid)>
+Runner vng(const cv::Mat& s, cv::Mat& d) {
+  return [&s, &d] {
+    benchmark::DoNotOptimize(F(reinterpret_cast<const T*>(s.data), RoiRect{0, 0, kW, kH}, RoiSize{kW, kH},
+                               int32_t(s.step[0]), nullptr, reinterpret_cast<T*>(d.data), int32_t(d.step[0]),
+                               BayerRGGB));
+  };
+}
+
 const Job kJobs[] = {
     {"CFAToRGB_8u_C1C3R", CV_8UC1, CV_8UC3, cfaToRgb<uint8_t, zoriCFAToRGB_8u_C1C3R>, cv::COLOR_BayerBG2RGB,
      cv::COLOR_BayerBG2RGB_EA},
     {"CFAToRGB_16u_C1C3R", CV_16UC1, CV_16UC3, cfaToRgb<uint16_t, zoriCFAToRGB_16u_C1C3R>, cv::COLOR_BayerBG2RGB,
      cv::COLOR_BayerBG2RGB_EA},
+    {"CFAToBGRA_VNG_8u_C1C4R", CV_8UC1, CV_8UC4, vng<uint8_t, zoriCFAToBGRA_VNG_8u_C1C4R>, cv::COLOR_BayerBG2BGR_VNG,
+     -1},
 };
 
 void runJob(benchmark::State& state, const Job& job, const std::string& contender) {

@@ -2219,6 +2219,42 @@ ZORCC_API StatusCode zoriCFAToRGB_8u_C1C3R(const uint8_t* pSrc, RoiRect srcRoi, 
 ZORCC_API StatusCode zoriCFAToRGB_16u_C1C3R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
                                             uint16_t* pDst, int32_t dstStep, BayerGrid grid, int32_t reserved);
 
+/* CFAToBGRA_VNG: B, G, R, A pixels by interpolation with a variable number of
+ * gradients: for each pixel of the region at least two pixels inside the
+ * image, eight directional gradients over its 5 x 5 neighbourhood, those
+ * below a threshold from the smallest and the largest selected, and each
+ * missing colour the pixel's own sample plus the mean colour difference over
+ * the selected directions (truncated). B, G and R are then multiplied by
+ * scale[0], scale[1], scale[2] (null: 1.0) in single precision and rounded to
+ * nearest, halves to even, saturated to the sample range (not a number: 0).
+ * The fourth sample is never computed: interpolated pixels keep what the
+ * destination held there. Pixels of the region within two pixels of an image
+ * edge become whole-pixel copies (fourth sample included) of the interpolated
+ * pixel at their coordinates clamped to columns 2..W-3 and rows 2..H-3: copies
+ * run only inside the region and only from interpolated pixels, so a region
+ * without a pixel two pixels inside the image is left unwritten, and frame
+ * pixels whose source column or row lies outside the region keep their values.
+ * The region is not clipped: pixels outside the image are not computed (the
+ * row copies span the region's width). The _L forms take 64-bit records and
+ * steps; the plain forms sign-extend theirs.
+ * Checks, in order: pSrc or pDst null (StatusNullPointer); region width,
+ * region height, image width or image height above 2^31 - 1
+ * (StatusSizeTooLarge, _L forms only); image width or height below 5
+ * (StatusBadSize); grid outside 0..3 (StatusBadArgument); then a region width
+ * or height below 1 returns StatusOk without writing. */
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_8u_C1C4R(const uint8_t* pSrc, RoiRect srcRoi, RoiSize srcSize,
+                                                int32_t srcStep, const float scale[3], uint8_t* pDst,
+                                                int32_t dstStep, BayerGrid grid);
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize,
+                                                 int32_t srcStep, const float scale[3], uint16_t* pDst,
+                                                 int32_t dstStep, BayerGrid grid);
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_8u_C1C4R_L(const uint8_t* pSrc, RoiRectL srcRoi, RoiSizeL srcSize,
+                                                  int64_t srcStep, const float scale[3], uint8_t* pDst,
+                                                  int64_t dstStep, BayerGrid grid);
+ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* pSrc, RoiRectL srcRoi, RoiSizeL srcSize,
+                                                   int64_t srcStep, const float scale[3], uint16_t* pDst,
+                                                   int64_t dstStep, BayerGrid grid);
+
 /* (end of Bayer demosaicing) */
 
 #ifdef __cplusplus

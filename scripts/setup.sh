@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   libpng-dev libyuv-dev libopencv-dev
   clang-14 libclang-rt-14-dev
+  libraw-dev
   chromium python3
 )
 

@@ -1,4 +1,4 @@
-// Bayer demosaicing. The arguments (the whole image's origin, a region
+// Bayer demosaicing (CFAToRGB and CFAToBGRA_VNG). The arguments (the whole image's origin, a region
 // rectangle inside it, the image size, then the step) are beyond the item
 // descriptions, so each export is a custom entry: a fixed set of calls over
 // image sizes, regions (inside, touching every edge, partly outside, with a
@@ -48,9 +48,9 @@ struct Plane {
 
 enum class Placement : uint8_t { Dense, Unaligned, BottomUp };
 
-// Channels of the destination pixel and the call.
-using Caller = StatusCode (*)(const void* src, RoiRect roi, RoiSize size, int64_t srcStep, void* dst,
-                              int64_t dstStep, int32_t grid);
+// The samples of a destination pixel, and the call.
+using Caller = StatusCode (*)(const void* src, RoiRect roi, RoiSize size, int64_t srcStep, const float* scale,
+                              void* dst, int64_t dstStep, int32_t grid);
 
 struct Demosaic {
   int bytes;      // sample size
@@ -87,7 +87,11 @@ uint64_t runAll(const Demosaic& d, uint64_t seed) {
         Plane src(int64_t(s.W) * d.bytes, s.H, lead, pad, bottomUp, seed + uint64_t(k));
         const int64_t w = s.roi.width > 0 ? s.roi.width : 0;
         Plane dst(w * d.channels * d.bytes, s.roi.height, lead, pad, bottomUp, seed + 1000 + uint64_t(k));
-        const StatusCode status = d.call(src.origin, s.roi, RoiSize{s.W, s.H}, src.step, dst.origin, dst.step, grid);
+        // Factors (read by VNG only): none, or three that scale and round.
+        static const float kFactors[3] = {0.5f, 1.25f, 3.0f};
+        const float* scale = (k & 1) ? kFactors : nullptr;
+        const StatusCode status =
+            d.call(src.origin, s.roi, RoiSize{s.W, s.H}, src.step, scale, dst.origin, dst.step, grid);
         h = mixValue(h, int32_t(status));
         h = mix(h, dst.mem.data(), dst.mem.size());
       }
@@ -112,19 +116,39 @@ void fuzzOne(const Demosaic& d, const uint8_t* data, size_t size) {
   const int64_t srcStep = int64_t(W) * d.bytes + pad;
   const uint8_t* s = src.data() + (bottomUp ? (H - 1) * srcStep : 0);
   uint8_t* o = dst.data() + (bottomUp && h > 0 ? (h - 1) * dstRow : 0);
-  const StatusCode status =
-      d.call(s, roi, RoiSize{W, H}, bottomUp ? -srcStep : srcStep, o, bottomUp ? -dstRow : dstRow, grid);
+  float factors[3];
+  for (int k = 0; k < 3; ++k) factors[k] = float(data[9] >> (2 * k) & 3) * 0.75f;
+  const StatusCode status = d.call(s, roi, RoiSize{W, H}, bottomUp ? -srcStep : srcStep,
+                                   (data[9] & 0x80) ? factors : nullptr, o, bottomUp ? -dstRow : dstRow, grid);
   if (status > 0) std::abort();
 }
 
 // CFAToRGB.
 template <typename T, StatusCode (*F)(const T*, RoiRect, RoiSize, int32_t, T*, int32_t, BayerGrid, int32_t)>
-StatusCode cfaToRgb(const void* s, RoiRect roi, RoiSize size, int64_t ss, void* d, int64_t ds, int32_t grid) {
+StatusCode cfaToRgb(const void* s, RoiRect roi, RoiSize size, int64_t ss, const float*, void* d, int64_t ds,
+                    int32_t grid) {
   return F(static_cast<const T*>(s), roi, size, int32_t(ss), static_cast<T*>(d), int32_t(ds), grid, 12345);
+}
+
+// CFAToBGRA_VNG, plain and 64-bit.
+template <typename T, StatusCode (*F)(const T*, RoiRect, RoiSize, int32_t, const float*, T*, int32_t, BayerGrid)>
+StatusCode vng(const void* s, RoiRect roi, RoiSize size, int64_t ss, const float* scale, void* d, int64_t ds,
+               int32_t grid) {
+  return F(static_cast<const T*>(s), roi, size, int32_t(ss), scale, static_cast<T*>(d), int32_t(ds), grid);
+}
+template <typename T, StatusCode (*F)(const T*, RoiRectL, RoiSizeL, int64_t, const float*, T*, int64_t, BayerGrid)>
+StatusCode vngL(const void* s, RoiRect roi, RoiSize size, int64_t ss, const float* scale, void* d, int64_t ds,
+                int32_t grid) {
+  return F(static_cast<const T*>(s), RoiRectL{roi.x, roi.y, roi.width, roi.height}, RoiSizeL{size.width, size.height},
+           ss, scale, static_cast<T*>(d), ds, grid);
 }
 
 constexpr Demosaic kCfa8{1, 3, cfaToRgb<uint8_t, zoriCFAToRGB_8u_C1C3R>};
 constexpr Demosaic kCfa16{2, 3, cfaToRgb<uint16_t, zoriCFAToRGB_16u_C1C3R>};
+constexpr Demosaic kVng8{1, 4, vng<uint8_t, zoriCFAToBGRA_VNG_8u_C1C4R>};
+constexpr Demosaic kVng16{2, 4, vng<uint16_t, zoriCFAToBGRA_VNG_16u_C1C4R>};
+constexpr Demosaic kVng8L{1, 4, vngL<uint8_t, zoriCFAToBGRA_VNG_8u_C1C4R_L>};
+constexpr Demosaic kVng16L{2, 4, vngL<uint16_t, zoriCFAToBGRA_VNG_16u_C1C4R_L>};
 
 const Family family("bayer",
                     {
@@ -134,6 +158,18 @@ const Family family("bayer",
                         describeCustom("zoriCFAToRGB_16u_C1C3R",
                                        Custom{[] { return runAll(kCfa16, 161); },
                                               [](const uint8_t* p, size_t n) { fuzzOne(kCfa16, p, n); }}),
+                        describeCustom("zoriCFAToBGRA_VNG_8u_C1C4R",
+                                       Custom{[] { return runAll(kVng8, 84); },
+                                              [](const uint8_t* p, size_t n) { fuzzOne(kVng8, p, n); }}),
+                        describeCustom("zoriCFAToBGRA_VNG_16u_C1C4R",
+                                       Custom{[] { return runAll(kVng16, 164); },
+                                              [](const uint8_t* p, size_t n) { fuzzOne(kVng16, p, n); }}),
+                        describeCustom("zoriCFAToBGRA_VNG_8u_C1C4R_L",
+                                       Custom{[] { return runAll(kVng8L, 85); },
+                                              [](const uint8_t* p, size_t n) { fuzzOne(kVng8L, p, n); }}),
+                        describeCustom("zoriCFAToBGRA_VNG_16u_C1C4R_L",
+                                       Custom{[] { return runAll(kVng16L, 165); },
+                                              [](const uint8_t* p, size_t n) { fuzzOne(kVng16L, p, n); }}),
                     });
 
 }  // namespace

@@ -4,8 +4,10 @@
 namespace zorcc::identity {
 namespace {
 
-constexpr Side s16x3 = c3.as(Sample::S16), s16x4 = c4.as(Sample::S16);
-constexpr Side p3s16 = p3.as(Sample::S16), p3s32 = p3.as(Sample::S32);
+// Steps are byte distances: rows of 16-bit and 32-bit samples may start off
+// their samples' alignment.
+constexpr Side s16x3 = c3.as(Sample::S16).anyStep(), s16x4 = c4.as(Sample::S16).anyStep();
+constexpr Side p3s16 = p3.as(Sample::S16).anyStep(), p3s32 = p3.as(Sample::S32).anyStep();
 inline constexpr Param alphaS16{Sample::S16, 4, {32767, 0, -32768, -1234}};
 
 // v210 rows: whole groups of six pixels in four words, then of the last

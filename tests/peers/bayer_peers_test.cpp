@@ -5,13 +5,21 @@
 // direction (green pixels, the own and diagonal colours of red and blue
 // pixels, and green where the vertical and horizontal gradients tie) agrees.
 // A planted fault (red and blue exchanged) must break the agreement.
+//
+// CFAToBGRA_VNG against LibRaw's VNG (open_bayer on the mosaic, raw colour,
+// unit gamma, no scaling, user_qual 1) on a mosaicked photo-like picture:
+// the two VNG variants weigh their gradients differently, so they agree
+// statistically away from the borders, not bit for bit.
 #include <gtest/gtest.h>
+#include <libraw/libraw.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
@@ -142,6 +150,134 @@ void crossCheck(int tolerance) {
 // and diagonal means round alike).
 TEST(BayerPeers, CFAToRGB8uAgreesWithOpenCvBilinear) { crossCheck<uint8_t>(0); }
 TEST(BayerPeers, CFAToRGB16uAgreesWithOpenCvBilinear) { crossCheck<uint16_t>(0); }
+
+// ---------------------------------------------------------------------------
+// VNG against LibRaw
+// ---------------------------------------------------------------------------
+
+// A photo-like RGB picture of 16-bit samples: smooth shading, discs and bars
+// with sharp edges in other colours, fine texture and a little noise.
+struct Picture16 {
+  int W, H;
+  std::vector<std::array<uint16_t, 3>> rgb;
+  const std::array<uint16_t, 3>& at(int c, int r) const { return rgb[size_t(r) * size_t(W) + size_t(c)]; }
+};
+
+Picture16 photoLike(int W, int H) {
+  Picture16 p{W, H, std::vector<std::array<uint16_t, 3>>(size_t(W) * size_t(H))};
+  test::Rng rng(11);
+  for (int r = 0; r < H; ++r)
+    for (int c = 0; c < W; ++c) {
+      double v[3] = {0.35 + 0.3 * c / W, 0.45 + 0.2 * std::sin(r * 0.05), 0.3 + 0.25 * r / H};
+      const double dx = c - W * 0.3, dy = r - H * 0.4, dx2 = c - W * 0.7, dy2 = r - H * 0.6;
+      if (dx * dx + dy * dy < 0.05 * W * W) v[0] = 0.85, v[1] = 0.3, v[2] = 0.2;          // a red disc
+      if (dx2 * dx2 + dy2 * dy2 < 0.02 * W * W) v[0] = 0.15, v[1] = 0.6, v[2] = 0.8;       // a blue disc
+      if ((c / 24) % 5 == 2 && r > H / 8 && r < H / 3) v[0] = v[1] = v[2] = 0.9;          // white bars
+      const double texture = 0.04 * std::sin(c * 0.9) * std::sin(r * 1.1);
+      for (int k = 0; k < 3; ++k) {
+        const double noisy = v[k] + texture + (double(rng.below(2001)) - 1000.0) * 0.000005;
+        p.rgb[size_t(r) * size_t(W) + size_t(c)][size_t(k)] = uint16_t(std::lround(std::clamp(noisy, 0.0, 1.0) * 65535));
+      }
+    }
+  return p;
+}
+
+struct Agreement {
+  int64_t samples = 0;
+  int64_t within[4] = {};  // within 1, 4, 16 and 64 codes (at 8 bits; 16-bit differences are scaled to 8 bits)
+  double meanAbs = 0;
+};
+
+// Our BGRA against LibRaw's RGB, away from the borders.
+Agreement agreement(const std::vector<uint16_t>& oursBgra, const ushort (*theirs)[4], int W, int H, double toEight,
+                    bool swapOurs) {
+  Agreement a;
+  double sum = 0;
+  const int margin = 8;
+  for (int r = margin; r < H - margin; ++r)
+    for (int c = margin; c < W - margin; ++c)
+      for (int k = 0; k < 3; ++k) {
+        const int mine = oursBgra[(size_t(r) * size_t(W) + size_t(c)) * 4 + size_t(swapOurs ? k : 2 - k)];
+        const double d = std::fabs(double(mine) - double(theirs[size_t(r) * size_t(W) + size_t(c)][k])) * toEight;
+        ++a.samples;
+        sum += d;
+        const double limits[4] = {1, 4, 16, 64};
+        for (int i = 0; i < 4; ++i) a.within[i] += d <= limits[i];
+      }
+  a.meanAbs = sum / double(a.samples);
+  return a;
+}
+
+// LibRaw's VNG of an RGGB mosaic of 16-bit samples: raw colour, unit gamma,
+// no white balance, no brightening, black 0, saturation 65535.
+std::unique_ptr<LibRaw> libRawVng(std::vector<uint16_t>& mosaic, int W, int H) {
+  auto raw = std::make_unique<LibRaw>();
+  libraw_output_params_t& p = raw->imgdata.params;
+  p.user_qual = 1;
+  p.output_color = 0;
+  p.gamm[0] = p.gamm[1] = 1.0;
+  p.no_auto_bright = 1;
+  p.use_camera_wb = p.use_auto_wb = 0;
+  for (float& m : p.user_mul) m = 1.0f;
+  p.user_black = 0;
+  p.user_sat = 65535;
+  p.output_bps = 16;
+  EXPECT_EQ(raw->open_bayer(reinterpret_cast<unsigned char*>(mosaic.data()), unsigned(mosaic.size() * 2),
+                            ushort(W), ushort(H), 0, 0, 0, 0, 0, LIBRAW_OPENBAYER_RGGB, 0, 0, 0),
+            LIBRAW_SUCCESS);
+  EXPECT_EQ(raw->unpack(), LIBRAW_SUCCESS);
+  EXPECT_EQ(raw->dcraw_process(), LIBRAW_SUCCESS);
+  EXPECT_EQ(int(raw->imgdata.sizes.iwidth), W);
+  EXPECT_EQ(int(raw->imgdata.sizes.iheight), H);
+  return raw;
+}
+
+void vngCrossCheck(bool eightBit) {
+  const int W = 320, H = 240;
+  const Picture16 pic = photoLike(W, H);
+  // The mosaic in RGGB; 8-bit samples are the top byte, handed to LibRaw as
+  // 16-bit values 0..255.
+  std::vector<uint16_t> mosaic(size_t(W) * size_t(H));
+  for (int r = 0; r < H; ++r)
+    for (int c = 0; c < W; ++c) {
+      const uint16_t v = pic.at(c, r)[size_t(channelOf(colourAt(BayerRGGB, c, r)))];
+      mosaic[size_t(r) * size_t(W) + size_t(c)] = eightBit ? uint16_t(v >> 8) : v;
+    }
+  std::vector<uint16_t> ours(size_t(W) * size_t(H) * 4);
+  if (eightBit) {
+    std::vector<uint8_t> m8(mosaic.begin(), mosaic.end()), o8(ours.size());
+    ASSERT_EQ(zoriCFAToBGRA_VNG_8u_C1C4R(m8.data(), {0, 0, W, H}, {W, H}, W, nullptr, o8.data(), 4 * W, BayerRGGB),
+              StatusOk);
+    std::copy(o8.begin(), o8.end(), ours.begin());
+  } else {
+    ASSERT_EQ(zoriCFAToBGRA_VNG_16u_C1C4R(mosaic.data(), {0, 0, W, H}, {W, H}, 2 * W, nullptr, ours.data(), 8 * W,
+                                         BayerRGGB),
+              StatusOk);
+  }
+  std::vector<uint16_t> forLibRaw = mosaic;
+  const auto raw = libRawVng(forLibRaw, W, H);
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  const double toEight = eightBit ? 1.0 : 1.0 / 257.0;
+  const Agreement a = agreement(ours, raw->imgdata.image, W, H, toEight, false);
+  std::printf("%s vs LibRaw VNG: %lld samples, within 1: %.2f%%, 4: %.2f%%, 16: %.2f%%, 64: %.2f%% (8-bit codes), mean %.3f\n",
+              eightBit ? "8u" : "16u", (long long)a.samples, 100.0 * double(a.within[0]) / double(a.samples),
+              100.0 * double(a.within[1]) / double(a.samples), 100.0 * double(a.within[2]) / double(a.samples),
+              100.0 * double(a.within[3]) / double(a.samples), a.meanAbs);
+  // Measured: 16u 97.6% of the samples within 1 code (at 8 bits), 99.7%
+  // within 4, all within 16, mean 0.14; 8u 98.8%, 99.8%, all, mean 0.20. The
+  // rest lie on the sharp edges, where the two variants' gradients select
+  // other directions.
+  EXPECT_GT(double(a.within[0]), 0.95 * double(a.samples));
+  EXPECT_GT(double(a.within[1]), 0.99 * double(a.samples));
+  EXPECT_GT(double(a.within[2]), 0.999 * double(a.samples));
+  EXPECT_LT(a.meanAbs, 0.4);
+  // Planted fault: red and blue exchanged in our output.
+  const Agreement swapped = agreement(ours, raw->imgdata.image, W, H, toEight, true);
+  EXPECT_LT(double(swapped.within[1]), 0.5 * double(swapped.samples));
+}
+
+TEST(BayerPeers, VNG16uAgreesWithLibRaw) { vngCrossCheck(false); }
+TEST(BayerPeers, VNG8uAgreesWithLibRaw) { vngCrossCheck(true); }
 
 }  // namespace
 }  // namespace zorcc
