@@ -23,23 +23,30 @@ Raster<T> mosaic(const Raster<T>& rgb) {
 }
 
 // A demosaicing method: the region `roi` of the mosaic (of the image's
-// size) into `rgb`, the region's top-left pixel at rgb's origin.
+// size) into `out` (3 or 4 channels, as the method writes them), the
+// region's top-left pixel at out's origin.
 template <typename T>
-using Run = StatusCode (*)(const Raster<T>& mosaic, RoiRect roi, Raster<T>& rgb);
+using Run = StatusCode (*)(const Raster<T>& mosaic, RoiRect roi, Raster<T>& out);
 
 struct Method {
   const char* title;
+  int channels;  // 3: R, G, B; 4: B, G, R and a fourth sample left alone
   const char* exports8;
   Run<uint8_t> run8;
   const char* exports16;  // null when the method has no 16-bit form
   Run<uint16_t> run16;
+  const char* exports8L;  // a 64-bit form of the 8-bit export (null: none)
+  Run<uint8_t> run8L;
   double floorDb;      // PSNR all of the 8-bit result on the built-in picture
   double floorBarsDb;  // of its bars and ramps
   double floorDb16;    // PSNR all of the 16-bit result
 };
 
+RoiRectL wide(RoiRect r) { return {r.x, r.y, r.width, r.height}; }
+RoiSizeL wideSize(int w, int h) { return {w, h}; }
+
 const Method kMethods[] = {
-    {"bilinear, edge-directed green", "zoriCFAToRGB_8u_C1C3R",
+    {"bilinear, edge-directed green", 3, "zoriCFAToRGB_8u_C1C3R",
      [](const Raster<uint8_t>& m, RoiRect roi, Raster<uint8_t>& out) {
        return zoriCFAToRGB_8u_C1C3R(m.data(), roi, RoiSize{m.width, m.height}, m.step(), out.data(), out.step(), kGrid,
                                     0);
@@ -49,8 +56,34 @@ const Method kMethods[] = {
        return zoriCFAToRGB_16u_C1C3R(m.data(), roi, RoiSize{m.width, m.height}, m.step(), out.data(), out.step(),
                                      kGrid, 0);
      },
-     16.9, 31.7, 16.9},
+     nullptr, nullptr, 16.9, 31.7, 16.9},
+    {"VNG (a variable number of gradients), to BGRA", 4, "zoriCFAToBGRA_VNG_8u_C1C4R",
+     [](const Raster<uint8_t>& m, RoiRect roi, Raster<uint8_t>& out) {
+       return zoriCFAToBGRA_VNG_8u_C1C4R(m.data(), roi, RoiSize{m.width, m.height}, m.step(), nullptr, out.data(),
+                                         out.step(), kGrid);
+     },
+     "zoriCFAToBGRA_VNG_16u_C1C4R",
+     [](const Raster<uint16_t>& m, RoiRect roi, Raster<uint16_t>& out) {
+       return zoriCFAToBGRA_VNG_16u_C1C4R(m.data(), roi, RoiSize{m.width, m.height}, m.step(), nullptr, out.data(),
+                                          out.step(), kGrid);
+     },
+     "zoriCFAToBGRA_VNG_8u_C1C4R_L",
+     [](const Raster<uint8_t>& m, RoiRect roi, Raster<uint8_t>& out) {
+       return zoriCFAToBGRA_VNG_8u_C1C4R_L(m.data(), wide(roi), wideSize(m.width, m.height), m.step(), nullptr,
+                                           out.data(), out.step(), kGrid);
+     },
+     18.2, 33.2, 18.2},
 };
+
+// R, G, B of a method's result.
+template <typename T>
+Raster<T> rgbOf(const Raster<T>& out) {
+  if (out.channels == 3) return out;
+  Raster<T> rgb(out.width, out.height, 3);
+  for (int64_t i = 0; i < out.pixels(); ++i)
+    for (int c = 0; c < 3; ++c) rgb.samples[size_t(i) * 3 + size_t(c)] = out.samples[size_t(i) * 4 + size_t(2 - c)];
+  return rgb;
+}
 
 // The 64 x 40 window (on a grid of 8 pixels) with the most change from
 // pixel to pixel: where demosaicing shows its faults.
@@ -99,12 +132,14 @@ void showDemosaic(Context& ctx) {
     ctx.report.add(std::move(e));
   }
   for (const Method& m : kMethods) {
-    Exhibit e(m.title, std::string(m.exports8) + (m.exports16 ? std::string(", ") + m.exports16 : ""));
-    Image rgb(w, h, 3);
-    if (!ctx.ok(e, m.exports8, m.run8(cfa, whole, rgb))) {
+    Exhibit e(m.title, std::string(m.exports8) + (m.exports16 ? std::string(", ") + m.exports16 : "") +
+                           (m.exports8L ? std::string(", ") + m.exports8L : ""));
+    Image out(w, h, m.channels);
+    if (!ctx.ok(e, m.exports8, m.run8(cfa, whole, out))) {
       ctx.report.add(std::move(e));
       continue;
     }
+    const Image rgb = rgbOf(out);
     e.shots.push_back(ctx.report.picture(std::string("bayer-") + m.exports8, rgb, "demosaicked"));
     e.shots.push_back(ctx.report.picture(std::string("bayer-") + m.exports8 + "-close-up", zoomed(rgb, crop),
                                          "close-up"));
@@ -126,23 +161,32 @@ void showDemosaic(Context& ctx) {
     // A region at an odd origin takes its neighbours from the image around
     // it: the same pixels as the whole image gives there.
     const RoiRect region{w / 4 + 1, h / 4 + 1, w / 2, h / 2};
-    Image part(region.width, region.height, 3);
+    Image part(region.width, region.height, m.channels);
     if (ctx.ok(e, m.exports8, m.run8(cfa, region, part))) {
+      const Image partRgb = rgbOf(part);
       int64_t differ = 0;
       for (int y = 0; y < region.height; ++y)
         for (int x = 0; x < region.width; ++x)
-          for (int c = 0; c < 3; ++c) differ += part.pixel(x, y)[c] != rgb.pixel(region.x + x, region.y + y)[c];
+          for (int c = 0; c < 3; ++c) differ += partRgb.pixel(x, y)[c] != rgb.pixel(region.x + x, region.y + y)[c];
       e.figure("region at an odd origin, samples unlike the whole image", std::to_string(differ));
       e.check(differ == 0, "a region gives other pixels than the whole image");
     }
-    ctx.time(e, "speed", [&] { m.run8(cfa, whole, rgb); }, picture.pixels());
+    if (m.run8L) {
+      Image outL(w, h, m.channels);
+      if (ctx.ok(e, m.exports8L, m.run8L(cfa, whole, outL))) {
+        const bool same = outL.samples == out.samples;
+        e.figure("64-bit form", same ? "the same bytes" : "other bytes");
+        e.check(same, "the 64-bit form gives other bytes");
+      }
+    }
+    ctx.time(e, "speed", [&] { m.run8(cfa, whole, out); }, picture.pixels());
     if (m.run16) {
-      Raster<uint16_t> rgb16(w, h, 3);
-      if (ctx.ok(e, m.exports16, m.run16(cfa16, whole, rgb16))) {
-        const double all16 = psnr(widen<uint16_t>(picture), rgb16, 65535.0);
+      Raster<uint16_t> out16(w, h, m.channels);
+      if (ctx.ok(e, m.exports16, m.run16(cfa16, whole, out16))) {
+        const double all16 = psnr(widen<uint16_t>(picture), rgbOf(out16), 65535.0);
         e.db("16-bit PSNR all", all16);
         ctx.floor(e, "16-bit PSNR all", all16, m.floorDb16);
-        ctx.time(e, "16-bit speed", [&] { m.run16(cfa16, whole, rgb16); }, picture.pixels());
+        ctx.time(e, "16-bit speed", [&] { m.run16(cfa16, whole, out16); }, picture.pixels());
       }
     }
     ctx.report.add(std::move(e));
