@@ -1301,6 +1301,66 @@ ZORCC_API StatusCode zoriYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], cons
 /* PhotoYCC                                                                 */
 /* ------------------------------------------------------------------------ */
 
+/* RGB (C3, or AC4 with a fourth channel) to PhotoYCC (Y, C1, C2 in channels
+ * 0, 1, 2, of the source's sample type): L = 0.299 R + 0.587 G + 0.114 B,
+ * Y = 0.7132668 L, C1 = 0.4368627 (B - L) + offset, C2 = 0.5319216 (R - L)
+ * + offset, with the offsets 156 and 137 (8u), 40092 and 35209 (16u), and
+ * 0.6117647 and 0.5372549 (32f, C2 slope 0.53192, nothing clamped); 16s is
+ * the 16u result of sample + 32768, minus 32768. 8u takes fixed-point forms:
+ * the first 8 floor(width/8) pixels (AC4: 4 floor(width/4)) a 16-bit block
+ * form, the rest a 2^14 scalar form. 16u and 16s round the first
+ * 4 floor(width/4) pixels to nearest in the current rounding mode and the
+ * rest half up, so a code can differ by one between the two. AC4 leaves the
+ * destination's fourth channel as it was and ignores the source's.
+ * Checks: pSrc or pDst null (StatusNullPointer); width or height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit steps count whole samples
+ * (rounded down to a multiple of 2 bytes), 32f steps multiples of 4. */
+ZORCC_API StatusCode zoriRGBToYCC_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToYCC_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
+/* PhotoYCC (Y, C1, C2, of the codes zoriRGBToYCC_8u_C3R and its kin produce)
+ * to RGB: L' = 1.3584 Y, C1' = 2.2179 (C1 - offset), C2' = 1.8215 (C2 -
+ * offset), R = L' + C2', G = L' - 0.194 C1' - 0.509 C2', B = L' + C1', each
+ * clamped to the sample range (32f: 0..1). Not an exact inverse: white
+ * (8u 181, 156, 137) comes back as 245, 245, 245. 8u takes fixed-point
+ * forms: the first 8 floor(width/8) pixels (AC4: 4 floor(width/4)) a 16-bit
+ * block form, the rest a 2^12 scalar form. 16u rounds the first
+ * 4 floor(width/4) pixels to nearest in the current rounding mode and the
+ * rest half up; 16s truncates everywhere (the 16u result of code + 32768,
+ * minus 32768, without the rounding). AC4 leaves the destination's fourth
+ * channel as it was and ignores the source's.
+ * Checks and steps as zoriRGBToYCC_8u_C3R. */
+ZORCC_API StatusCode zoriYCCToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriYCCToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
 /* (end of PhotoYCC) */
 
 /* ------------------------------------------------------------------------ */
