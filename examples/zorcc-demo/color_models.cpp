@@ -37,9 +37,62 @@ struct ModelTrip {
   // The lowest PSNR over all channels (dB, on the type's own scale) on the
   // built-in picture.
   double floorDb;
+  // A model whose way back is not meant to give the picture back: the round
+  // trip its formulas give on samples scaled to 0..1, and the lowest PSNR of
+  // the result against it on the built-in picture.
+  void (*formulas)(const double rgb[3], double back[3]) = nullptr;
+  double floorFormulasDb = 0;
 };
 
+double clampUnit(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// PhotoYCC there and back in real numbers (the codes' offsets 156 / 255 and
+// 137 / 255 of full scale).
+void photoYccFormulas(const double rgb[3], double back[3]) {
+  const double r = rgb[0], g = rgb[1], b = rgb[2];
+  const double l = 0.299 * r + 0.587 * g + 0.114 * b;
+  const double y = 0.7132668 * l, c1 = 0.4368627 * (b - l) + 156.0 / 255, c2 = 0.5319216 * (r - l) + 137.0 / 255;
+  const double l2 = 1.3584 * y, d1 = 2.2179 * (c1 - 156.0 / 255), d2 = 1.8215 * (c2 - 137.0 / 255);
+  back[0] = clampUnit(l2 + d2);
+  back[1] = clampUnit(l2 - 0.194 * d1 - 0.509 * d2);
+  back[2] = clampUnit(l2 + d1);
+}
+
+// A sample on the scale 0..1 (16s: -32768..32767).
+template <typename T>
+double unit(T v) {
+  if constexpr (std::is_same_v<T, int16_t>) return (double(v) + 32768.0) / Scale<T>::kPeak;
+  return double(v) / Scale<T>::kPeak;
+}
+
+// PSNR (dB) of the first three samples of each pixel of `back` against the
+// formulas' round trip of `src`.
+template <typename T>
+double psnrAgainst(void (*formulas)(const double*, double*), const Raster<T>& src, const Raster<T>& back) {
+  double sum = 0;
+  for (int64_t i = 0; i < src.pixels(); ++i) {
+    const T* s = src.samples.data() + size_t(i) * size_t(src.channels);
+    const T* b = back.samples.data() + size_t(i) * size_t(back.channels);
+    const double in[3] = {unit(s[0]), unit(s[1]), unit(s[2])};
+    double want[3];
+    formulas(in, want);
+    for (int c = 0; c < 3; ++c) sum += (unit(b[c]) - want[c]) * (unit(b[c]) - want[c]);
+  }
+  const double mse = sum / (3.0 * double(src.pixels()));
+  return mse == 0 ? INFINITY : 10.0 * std::log10(1.0 / mse);
+}
+
 const std::vector<ModelTrip> kTrips = {
+    {"PhotoYCC", "PhotoYCC 8u", {"Y", "C1", "C2"}, 3, false,
+     ZORCC_PAIR(zoriRGBToYCC_8u_C3R, zoriYCCToRGB_8u_C3R), 33.0, photoYccFormulas, 44.1},
+    {"PhotoYCC", "PhotoYCC 8u with alpha (AC4)", {"Y", "C1", "C2"}, 4, false,
+     ZORCC_PAIR(zoriRGBToYCC_8u_AC4R, zoriYCCToRGB_8u_AC4R), 33.0, photoYccFormulas, 44.1},
+    {"PhotoYCC", "PhotoYCC 16u", {"Y", "C1", "C2"}, 3, false,
+     ZORCC_PAIR(zoriRGBToYCC_16u_C3R, zoriYCCToRGB_16u_C3R), 35.4, photoYccFormulas, 100.5},
+    {"PhotoYCC", "PhotoYCC 16s", {"Y", "C1", "C2"}, 3, false,
+     ZORCC_PAIR(zoriRGBToYCC_16s_C3R, zoriYCCToRGB_16s_C3R), 35.4, photoYccFormulas, 100.0},
+    {"PhotoYCC", "PhotoYCC 32f", {"Y", "C1", "C2"}, 3, false,
+     ZORCC_PAIR(zoriRGBToYCC_32f_C3R, zoriYCCToRGB_32f_C3R), 35.4, photoYccFormulas, 125.5},
     {"HLS", "HLS 8u", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_8u_C3R, zoriHLSToRGB_8u_C3R), 46.0},
     {"HLS", "HLS 8u with alpha (AC4)", {"H", "L", "S"}, 4, false,
      ZORCC_PAIR(zoriRGBToHLS_8u_AC4R, zoriHLSToRGB_8u_AC4R), 46.0},
@@ -94,6 +147,11 @@ void run(Context& ctx, const ModelTrip& t, Pair<T> fns) {
     e.db(std::string("PSNR ") + order[c], psnr(src3, back3, Scale<T>::kPeak, c));
   const double all = psnr(src3, back3, Scale<T>::kPeak);
   e.db("PSNR all", all);
+  if (t.formulas) {
+    const double formulas = psnrAgainst(t.formulas, src, back);
+    e.db("PSNR against the formulas' round trip", formulas);
+    ctx.floor(e, "PSNR against the formulas' round trip", formulas, t.floorFormulasDb);
+  }
   ctx.time(e, "forward", [&] { fns.forward(src.data(), src.step(), mid.data(), mid.step(), roi); }, picture.pixels());
   ctx.time(e, "inverse", [&] { fns.inverse(mid.data(), mid.step(), back.data(), back.step(), roi); },
            picture.pixels());

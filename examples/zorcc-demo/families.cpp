@@ -25,6 +25,10 @@ const std::vector<Family> kFamilies = {
     {"Analog YUV", "RGB to analog YUV (U and V the scaled blue and red differences) and back, in 4:4:4, 4:2:2 and "
                    "4:2:0, in pixel order and in planes.",
      showYuv},
+    {"PhotoYCC", "Luma and two color differences scaled into the codes of a photo CD: Y takes white to 0.713 of "
+                 "full scale, so light and color beyond white fit. The way back is not the exact inverse: white "
+                 "comes back a little gray (8-bit 245), which is what holds the PSNR of every sample type down.",
+     [](Context& ctx) { showModel(ctx, "PhotoYCC"); }},
     {"YCoCg", "Luma and the orange and green chroma differences by shifts and adds: an 8-bit offset form, signed "
               "16-bit planes of 8-bit BGR (plain, and a reversible form that gives every byte back), and signed "
               "16-bit BGR to 16- and 32-bit planes.",
