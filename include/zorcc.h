@@ -2315,6 +2315,34 @@ ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* pSrc, RoiRect
                                                    int64_t srcStep, const float scale[3], uint16_t* pDst,
                                                    int64_t dstStep, BayerGrid grid);
 
+/* DemosaicAHD: RGB pixels by adaptive homogeneity-directed interpolation.
+ * Every pixel gets two candidates, green interpolated along the row (H) and
+ * along the column (V), red and blue from colour differences against each
+ * candidate's own green, held to the sample range; each candidate is rated
+ * by how many of its four neighbours lie within a luminance and a
+ * chrominance threshold (in an integer BT.601 YCbCr), and the pixel takes the
+ * candidate whose 3 x 3 neighbourhood of rating differences sums positive (H)
+ * or negative (V). A sum of 0 repeats the choice of the pixel to its left;
+ * each row of the interior block (at least five pixels inside the image) and
+ * of each strip along the image edges starts on H, so a tie at a strip's
+ * first column can differ from the same region demosaiced in other pieces.
+ * Neighbours outside the image are read at their mirror about the edge
+ * pixel. A negative origin moves to 0 without shortening the region; width
+ * and height are clipped to the image. pTmp is the caller's scratch: 30 rows
+ * tmpStep bytes apart, each of at least w + 6 samples for an even clipped
+ * width w and w + 8 for an odd one (the height does not enter); its contents
+ * are overwritten and mean nothing afterwards.
+ * Checks, in order: pSrc, pDst or pTmp null (StatusNullPointer); image width
+ * or height below 5 (StatusBadSize); grid outside 0..3 (StatusBadArgument);
+ * then a clipped region without pixels returns StatusOk; tmpStep below the
+ * row rule above (StatusBadStep). Nothing is written when a check fails. */
+ZORCC_API StatusCode zoriDemosaicAHD_8u_C1C3R(const uint8_t* pSrc, RoiRect srcRoi, RoiSize srcSize, int32_t srcStep,
+                                              uint8_t* pDst, int32_t dstStep, BayerGrid grid, uint8_t* pTmp,
+                                              int32_t tmpStep);
+ZORCC_API StatusCode zoriDemosaicAHD_16u_C1C3R(const uint16_t* pSrc, RoiRect srcRoi, RoiSize srcSize,
+                                               int32_t srcStep, uint16_t* pDst, int32_t dstStep, BayerGrid grid,
+                                               uint16_t* pTmp, int32_t tmpStep);
+
 /* (end of Bayer demosaicing) */
 
 #ifdef __cplusplus

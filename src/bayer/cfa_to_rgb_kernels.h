@@ -298,7 +298,9 @@ inline void bilinearRow(const T* u2, const T* u, const T* s, const T* d, const T
     for (; i + 2 * P <= width; i += 2 * P)
       splitBlock<T, RowLayout>(u2 + i, u + i, s + i, d + i, d2 + i, out + 3 * i);
   }
-  for (; i + P <= width; i += P) laneBlock<T, RowLayout, Gradients>(u2 + i, u + i, s + i, d + i, d2 + i, out + 3 * i);
+  // Frame rows pass no u2 and d2 (null): they are moved along only when read.
+  const auto far = [&](const T* p) { return Gradients ? p + i : p; };
+  for (; i + P <= width; i += P) laneBlock<T, RowLayout, Gradients>(far(u2), u + i, s + i, d + i, far(d2), out + 3 * i);
   for (int64_t c = i; c < width; c += 2)
     storeRgb(out + 3 * c, bilinearPixel<Gradients>(u2, u, s, d, d2, c, greenFirst, redRow));
   for (int64_t c = i + 1; c < width; c += 2)
