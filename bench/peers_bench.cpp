@@ -6,6 +6,7 @@
 //   libyuv         libyuv with its default processor dispatch
 //   libyuv_ssse3   libyuv with its processor flags limited to SSSE3
 //   opencv         cv::cvtColor with one thread
+//   libraw         LibRaw's demosaicing (the interpolation alone, manual time)
 //   memcpy         memcpy of as many bytes as the conversion reads and writes
 //                  ((source + destination) / 2 copied): the floor
 //
@@ -593,14 +594,14 @@ class SideBySideReporter : public benchmark::BenchmarkReporter {
     display_->Finalize();
     if (order_.empty()) return;
     std::printf("\nSide by side, Mpixel/s (x: our speed over the peer's; above 1 we are faster)\n");
-    std::printf("%-44s %9s %9s %7s %9s %7s %9s %7s %9s\n", "job / size", "zorcc", "libyuv", "x", "ssse3", "x",
-                "opencv", "x", "memcpy");
+    std::printf("%-44s %9s %9s %7s %9s %7s %9s %7s %9s %7s %9s\n", "job / size", "zorcc", "libyuv", "x", "ssse3",
+                "x", "opencv", "x", "libraw", "x", "memcpy");
     for (const std::string& row : order_) {
       const auto& r = rows_[row];
       auto rate = [&](const char* c) { return r.count(c) ? r.at(c) / 1e6 : 0.0; };
       const double ours = rate("zorcc");
       std::printf("%-44s %9.1f", row.c_str(), ours);
-      for (const char* peer : {"libyuv", "libyuv_ssse3", "opencv"}) {
+      for (const char* peer : {"libyuv", "libyuv_ssse3", "opencv", "libraw"}) {
         const double p = rate(peer);
         if (p > 0 && ours > 0)
           std::printf(" %9.1f %7.2f", p, ours / p);

@@ -5,39 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
-// Up to four planes; plane i holds rowBytes[i] per row (the step rounded up
-// to 64) of random data.
-struct Planes {
-  Planes(const std::vector<int64_t>& rowBytes, const std::vector<int32_t>& rows) {
-    for (size_t i = 0; i < rowBytes.size(); ++i) {
-      step[i] = int32_t((rowBytes[i] + 63) / 64 * 64);
-      const size_t bytes = size_t(step[i]) * size_t(rows[i]);
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
-      ptr[i] = mem[i].get();
-      cptr[i] = mem[i].get();
-    }
-  }
-  std::unique_ptr<uint8_t, AlignedFree> mem[4];
-  uint8_t* ptr[4] = {};
-  const uint8_t* cptr[4] = {};
-  int32_t step[4] = {};
-};
+// Up to four planes, 64-byte aligned with steps that are multiples of 64.
+using Planes = zorcc::bench::AlignedPlanes;
 
 // A side's planes for a w x h image: bytes per pixel of each plane and
 // whether the plane is subsampled horizontally (by 2) and vertically.
@@ -55,14 +33,11 @@ const Shape kPlanes4{{1, false, false}, {1, false, false}, {1, false, false}, {1
 const Shape kPlanes422{{1, false, false}, {1, true, false}, {1, true, false}};
 const Shape kPlanes420{{1, false, false}, {1, true, true}, {1, true, true}};
 
-Planes make(const Shape& s, int32_t w, int32_t h) {
-  std::vector<int64_t> bytes;
-  std::vector<int32_t> rows;
-  for (const auto& p : s) {
-    bytes.push_back(int64_t(p.halfWidth ? (w + 1) / 2 : w) * p.bytesPerPixel);
-    rows.push_back(p.halfHeight ? (h + 1) / 2 : h);
-  }
-  return Planes(bytes, rows);
+std::vector<Planes::Dims> dims(const Shape& s, int32_t w, int32_t h) {
+  std::vector<Planes::Dims> out;
+  for (const auto& p : s)
+    out.push_back({int64_t(p.halfWidth ? (w + 1) / 2 : w) * p.bytesPerPixel, p.halfHeight ? (h + 1) / 2 : h});
+  return out;
 }
 
 using Call = std::function<StatusCode(Planes& src, Planes& dst, RoiSize roi)>;
@@ -76,82 +51,82 @@ struct Case {
 
 const Case kCases[] = {
     {"RGBToYUV_8u_C3R", &kPixel3, &kPixel3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_C3R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_C3R(s.cptr[0], s.step, d.ptr[0], d.step, r); }},
     {"RGBToYUV_8u_AC4R", &kPixel4, &kPixel4,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_AC4R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_AC4R(s.cptr[0], s.step, d.ptr[0], d.step, r); }},
     {"RGBToYUV_8u_C3P3R", &kPixel3, &kPlanes3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_C3P3R(s.cptr[0], s.step[0], d.ptr, d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_C3P3R(s.cptr[0], s.step, d.ptr, d.step, r); }},
     {"RGBToYUV_8u_P3R", &kPlanes3, &kPlanes3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_P3R(s.cptr, s.step[0], d.ptr, d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_P3R(s.cptr, s.step, d.ptr, d.step, r); }},
     {"RGBToYUV_8u_AC4P4R", &kPixel4, &kPlanes4,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_AC4P4R(s.cptr[0], s.step[0], d.ptr, d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV_8u_AC4P4R(s.cptr[0], s.step, d.ptr, d.step, r); }},
     {"YUVToRGB_8u_C3R", &kPixel3, &kPixel3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_C3R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_C3R(s.cptr[0], s.step, d.ptr[0], d.step, r); }},
     {"YUVToRGB_8u_AC4R", &kPixel4, &kPixel4,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_AC4R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_AC4R(s.cptr[0], s.step, d.ptr[0], d.step, r); }},
     {"YUVToRGB_8u_C3C4R", &kPixel3, &kPixel4,
      [](Planes& s, Planes& d, RoiSize r) {
-       return zoriYUVToRGB_8u_C3C4R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r, 255);
+       return zoriYUVToRGB_8u_C3C4R(s.cptr[0], s.step, d.ptr[0], d.step, r, 255);
      }},
     {"YUVToRGB_8u_P3C3R", &kPlanes3, &kPixel3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3C3R(s.cptr, s.step[0], d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step, r); }},
     {"YUVToRGB_8u_P3R", &kPlanes3, &kPlanes3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3R(s.cptr, s.step[0], d.ptr, d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUVToRGB_8u_P3R(s.cptr, s.step, d.ptr, d.step, r); }},
     // 4:2:2. The step-less entries get contiguous planes (steps = widths).
     {"RGBToYUV422_8u_C3C2R", &kPixel3, &kPacked422,
      [](Planes& s, Planes& d, RoiSize r) {
-       return zoriRGBToYUV422_8u_C3C2R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r);
+       return zoriRGBToYUV422_8u_C3C2R(s.cptr[0], s.step, d.ptr[0], d.step, r);
      }},
     {"RGBToYUV422_8u_C3P3R", &kPixel3, &kPlanes422,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_C3P3R(s.cptr[0], s.step[0], d.ptr, d.step, r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_C3P3R(s.cptr[0], s.step, d.ptr, d.steps, r); }},
     {"RGBToYUV422_8u_C3P3", &kPixel3, &kPlanes422,
      [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_C3P3(s.cptr[0], d.ptr, r); }},
     {"RGBToYUV422_8u_P3R", &kPlanes3, &kPlanes422,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_P3R(s.cptr, s.step[0], d.ptr, d.step, r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_P3R(s.cptr, s.step, d.ptr, d.steps, r); }},
     {"RGBToYUV422_8u_P3", &kPlanes3, &kPlanes422,
      [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV422_8u_P3(s.cptr, d.ptr, r); }},
     {"YUV422ToRGB_8u_C2C3R", &kPacked422, &kPixel3,
      [](Planes& s, Planes& d, RoiSize r) {
-       return zoriYUV422ToRGB_8u_C2C3R(s.cptr[0], s.step[0], d.ptr[0], d.step[0], r);
+       return zoriYUV422ToRGB_8u_C2C3R(s.cptr[0], s.step, d.ptr[0], d.step, r);
      }},
     {"YUV422ToRGB_8u_P3R", &kPlanes422, &kPlanes3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3R(s.cptr, s.step, d.ptr, d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3R(s.cptr, s.steps, d.ptr, d.step, r); }},
     {"YUV422ToRGB_8u_P3C3R", &kPlanes422, &kPixel3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3C3R(s.cptr, s.steps, d.ptr[0], d.step, r); }},
     {"YUV422ToRGB_8u_P3AC4R", &kPlanes422, &kPixel4,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3AC4R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3AC4R(s.cptr, s.steps, d.ptr[0], d.step, r); }},
     {"YUV422ToRGB_8u_P3", &kPlanes422, &kPlanes3,
      [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3(s.cptr, d.ptr, r); }},
     {"YUV422ToRGB_8u_P3C3", &kPlanes422, &kPixel3,
      [](Planes& s, Planes& d, RoiSize r) { return zoriYUV422ToRGB_8u_P3C3(s.cptr, d.ptr[0], r); }},
     // 4:2:0.
     {"RGBToYUV420_8u_C3P3R", &kPixel3, &kPlanes420,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_C3P3R(s.cptr[0], s.step[0], d.ptr, d.step, r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_C3P3R(s.cptr[0], s.step, d.ptr, d.steps, r); }},
     {"RGBToYUV420_8u_C3P3", &kPixel3, &kPlanes420,
      [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_C3P3(s.cptr[0], d.ptr, r); }},
     {"RGBToYUV420_8u_P3R", &kPlanes3, &kPlanes420,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_P3R(s.cptr, s.step[0], d.ptr, d.step, r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_P3R(s.cptr, s.step, d.ptr, d.steps, r); }},
     {"RGBToYUV420_8u_P3", &kPlanes3, &kPlanes420,
      [](Planes& s, Planes& d, RoiSize r) { return zoriRGBToYUV420_8u_P3(s.cptr, d.ptr, r); }},
     {"BGRToYUV420_8u_AC4P3R", &kPixel4, &kPlanes420,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriBGRToYUV420_8u_AC4P3R(s.cptr[0], s.step[0], d.ptr, d.step, r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriBGRToYUV420_8u_AC4P3R(s.cptr[0], s.step, d.ptr, d.steps, r); }},
     {"YUV420ToRGB_8u_P3R", &kPlanes420, &kPlanes3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3R(s.cptr, s.step, d.ptr, d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3R(s.cptr, s.steps, d.ptr, d.step, r); }},
     {"YUV420ToRGB_8u_P3", &kPlanes420, &kPlanes3,
      [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3(s.cptr, d.ptr, r); }},
     {"YUV420ToRGB_8u_P3C3R", &kPlanes420, &kPixel3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3C3R(s.cptr, s.steps, d.ptr[0], d.step, r); }},
     {"YUV420ToRGB_8u_P3C3", &kPlanes420, &kPixel3,
      [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3C3(s.cptr, d.ptr[0], r); }},
     {"YUV420ToRGB_8u_P3AC4R", &kPlanes420, &kPixel4,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3AC4R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToRGB_8u_P3AC4R(s.cptr, s.steps, d.ptr[0], d.step, r); }},
     {"YUV420ToBGR_8u_P3C3R", &kPlanes420, &kPixel3,
-     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToBGR_8u_P3C3R(s.cptr, s.step, d.ptr[0], d.step[0], r); }},
+     [](Planes& s, Planes& d, RoiSize r) { return zoriYUV420ToBGR_8u_P3C3R(s.cptr, s.steps, d.ptr[0], d.step, r); }},
 };
 
 void run(benchmark::State& state, const Case& c, int32_t w, int32_t h) {
-  Planes src = make(*c.src, w, h);
-  Planes dst = make(*c.dst, w, h);
+  Planes src(dims(*c.src, w, h), 1);
+  Planes dst(dims(*c.dst, w, h), 2);
   const RoiSize roi{w, h};
   for (auto _ : state) {
     benchmark::DoNotOptimize(c.call(src, dst, roi));

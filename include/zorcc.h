@@ -1746,6 +1746,76 @@ ZORCC_API StatusCode zoriXYZToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, f
 /* CIE Lab                                                                  */
 /* ------------------------------------------------------------------------ */
 
+/* RGB (or BGR) to CIE L*a*b*, D65 white, on linear samples (no gamma is
+ * removed). Every pixel alone, in scalar arithmetic, with a power function
+ * for each cube root: 32f in single precision (X and Z scaled by 1/Xn and
+ * 1/Zn in double, x, Y and z limited to at most 1, no lower limit; NaN
+ * flows through), 64f the same in double precision. The destination holds
+ * L, a, b in channels 0, 1, 2 (planes 0, 1, 2), unclamped for 32f and 64f.
+ * 8u: codes trunc(2.55 L + 0.5), trunc(500 (fx - fy) + 128.5),
+ * trunc(200 (fy - fz) + 128.5); 8u16u: trunc(655.35 L),
+ * trunc(127500 (fx - fy) + 32640), trunc(51000 (fy - fz) + 32640) (L 100
+ * gives 65534). Black gives (0, 0, 0), 8u (0, 128, 128), 8u16u
+ * (0, 32640, 32640). In-place use works for the 32f and 8u interleaved
+ * forms and for planar forms with identical planes.
+ * Interleaved checks: pSrc, then pDst null (StatusNullPointer); width, then
+ * height < 1 (StatusBadSize). Steps are byte steps, not checked.
+ * Planar (_P3R) checks: srcStep, then dstStep null; then as _P3R_L with the
+ * steps and size sign-extended. _P3R_L checks: pSrc, pDst, pSrc[0..2],
+ * srcStep, pDst[0..2], dstStep null (StatusNullPointer); width, then
+ * height < 1 (StatusBadSize); no upper size limit. Steps are byte steps,
+ * one per plane. */
+ZORCC_API StatusCode zoriBGRToLab_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLab_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToLab_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLab_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToLab_8u16u_C3R(const uint8_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLab_32f_P3R(const float* const pSrc[3], const int32_t srcStep[3], float* const pDst[3],
+                                         const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLab_32f_P3R_L(const float* const pSrc[3], const int64_t srcStep[3],
+                                           float* const pDst[3], const int64_t dstStep[3], RoiSizeL roiSize);
+ZORCC_API StatusCode zoriRGBToLab_64f_P3R(const double* const pSrc[3], const int32_t srcStep[3],
+                                         double* const pDst[3], const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLab_64f_P3R_L(const double* const pSrc[3], const int64_t srcStep[3],
+                                           double* const pDst[3], const int64_t dstStep[3], RoiSizeL roiSize);
+
+/* CIE L*a*b* (codes as the forward functions make them) to RGB (or BGR),
+ * D65 white, linear samples. X, Y and Z are always the cubes of fx, fy and
+ * fz (no linear segment), so Lab (0, 0, 0) decodes to a dark gray: 32f
+ * about 0.0026241, 8u 1; 16u8u 0. 32f and 64f results are not clamped;
+ * 8-bit results are saturated to 0..255, rounded half up from 8u codes and
+ * truncated from 16u codes. The interleaved 32f forms sum the inverse
+ * matrix rows in one order in the first 4 floor(width/4) pixels and in
+ * another in the rest (the two may differ in the last bit); every other
+ * path gives the same values wherever a pixel falls. Planar forms convert a
+ * row pixel by pixel where a source plane row overlaps a destination plane
+ * row or two destination plane rows overlap (in place too), and treat the
+ * region as one row when all six steps equal the row's bytes.
+ * Checks: as the forward functions of the same layout. */
+ZORCC_API StatusCode zoriLabToBGR_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToBGR_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                        RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToBGR_16u8u_C3R(const uint16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToRGB_32f_P3R(const float* const pSrc[3], const int32_t srcStep[3], float* const pDst[3],
+                                         const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToRGB_32f_P3R_L(const float* const pSrc[3], const int64_t srcStep[3],
+                                           float* const pDst[3], const int64_t dstStep[3], RoiSizeL roiSize);
+ZORCC_API StatusCode zoriLabToRGB_64f_P3R(const double* const pSrc[3], const int32_t srcStep[3],
+                                         double* const pDst[3], const int32_t dstStep[3], RoiSize roiSize);
+ZORCC_API StatusCode zoriLabToRGB_64f_P3R_L(const double* const pSrc[3], const int64_t srcStep[3],
+                                           double* const pDst[3], const int64_t dstStep[3], RoiSizeL roiSize);
+
 /* (end of CIE Lab) */
 
 /* ------------------------------------------------------------------------ */

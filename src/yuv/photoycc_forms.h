@@ -258,27 +258,41 @@ constexpr Pixel<uint8_t> yccToRgb8uScalar(int32_t y, int32_t c1, int32_t c2) {
 }
 
 // ---------------------------------------------------------------------------
-// 16u block form, four pixels:
+// 16-bit luma-difference inverse, on codes in the unsigned domain (16s:
+// Y' = Y + 32768, C1' = C1 + 32768, C2' = C2 + 32768, so C1' - 40092 is
+// C1 - 7324 on the stored code):
 //   L' = 1.3584 Y, C1' = 2.2179 (C1 - 40092), C2' = 1.8215 (C2 - 35209)
-//   R = rne(L' + C2'), G = rne((L' - 0.194 C1') - 0.509 C2'), B = rne(L' + C1')
-// clamped to 0..65535 by the store. The differences are exact integers.
+//   R = L' + C2', G = (L' - 0.194 C1') - 0.509 C2', B = L' + C1'
+// The differences are exact integers. The 16u block form rounds each result
+// to nearest (rne); the 16s form, blocks and tail alike, truncates with no
+// rounding term. The store clamps the unsigned code to 0..65535 (16s: then
+// subtracts 32768).
 // ---------------------------------------------------------------------------
 
-inline Pixel<uint16_t> yccToRgb16uBlock(int32_t y, int32_t c1, int32_t c2) {
-  const float l = K::kInvY * float(y);
-  const float d1 = K::kInvC1 * float(c1 - K::kC1Offset16), d2 = K::kInvC2 * float(c2 - K::kC2Offset16);
-  return {{simd::roundToInt32(l + d2), simd::roundToInt32((l - K::kGreenC1 * d1) - K::kGreenC2 * d2),
-           simd::roundToInt32(l + d1), 0}};
+enum class Convert : uint8_t { Nearest, Truncate };
+
+template <Convert C, typename V>
+inline auto toInt(V v) {
+  if constexpr (C == Convert::Nearest) return simd::roundToInt32(v);
+  else return simd::truncToInt32(v);
 }
 
-inline Quad<uint16_t> yccToRgb16uLanes(const Quad<uint16_t>& in) {
+template <typename T, Convert C>
+inline Pixel<T> yccToRgb16(int32_t y, int32_t c1, int32_t c2) {
+  const float l = K::kInvY * float(y);
+  const float d1 = K::kInvC1 * float(c1 - K::kC1Offset16), d2 = K::kInvC2 * float(c2 - K::kC2Offset16);
+  return {{toInt<C>(l + d2), toInt<C>((l - K::kGreenC1 * d1) - K::kGreenC2 * d2), toInt<C>(l + d1), 0}};
+}
+
+template <typename T, Convert C>
+inline Quad<T> yccToRgb16Lanes(const Quad<T>& in) {
   const __m128 l = mul(_mm_cvtepi32_ps(in.c[0]), K::kInvY);
   const __m128 d1 = mul(_mm_cvtepi32_ps(_mm_sub_epi32(in.c[1], _mm_set1_epi32(K::kC1Offset16))), K::kInvC1);
   const __m128 d2 = mul(_mm_cvtepi32_ps(_mm_sub_epi32(in.c[2], _mm_set1_epi32(K::kC2Offset16))), K::kInvC2);
-  Quad<uint16_t> out;
-  out.c[0] = simd::roundToInt32(add(l, d2));
-  out.c[1] = simd::roundToInt32(sub(sub(l, mul(d1, K::kGreenC1)), mul(d2, K::kGreenC2)));
-  out.c[2] = simd::roundToInt32(add(l, d1));
+  Quad<T> out;
+  out.c[0] = toInt<C>(add(l, d2));
+  out.c[1] = toInt<C>(sub(sub(l, mul(d1, K::kGreenC1)), mul(d2, K::kGreenC2)));
+  out.c[2] = toInt<C>(add(l, d1));
   return out;
 }
 
@@ -298,33 +312,6 @@ inline Pixel<uint16_t> yccToRgb16uTail(int32_t y, int32_t c1, int32_t c2) {
   return {{simd::truncToInt32(l + K::kInvC2 * d2),
            simd::truncToInt32((l - K::kGreenC1Folded * d1) - K::kGreenC2Folded * d2),
            simd::truncToInt32(l + K::kInvC1 * d1), 0}};
-}
-
-// ---------------------------------------------------------------------------
-// 16s form (blocks and tail alike), on the shifted codes Y' = Y + 32768,
-// C1' = C1 + 32768, C2' = C2 + 32768; truncated with no rounding term:
-//   L' = 1.3584 Y', C1' = 2.2179 (C1' - 40092), C2' = 1.8215 (C2' - 35209)
-//   R = trunc(L' + C2'), G = trunc((L' - 0.194 C1') - 0.509 C2'), B = trunc(L' + C1')
-// (C1' - 40092 is C1 - 7324 on the stored code.) The store clamps the
-// unsigned code to 0..65535 and subtracts 32768.
-// ---------------------------------------------------------------------------
-
-inline Pixel<int16_t> yccToRgb16s(int32_t y, int32_t c1, int32_t c2) {
-  const float l = K::kInvY * float(y);
-  const float d1 = K::kInvC1 * float(c1 - K::kC1Offset16), d2 = K::kInvC2 * float(c2 - K::kC2Offset16);
-  return {{simd::truncToInt32(l + d2), simd::truncToInt32((l - K::kGreenC1 * d1) - K::kGreenC2 * d2),
-           simd::truncToInt32(l + d1), 0}};
-}
-
-inline Quad<int16_t> yccToRgb16sLanes(const Quad<int16_t>& in) {
-  const __m128 l = mul(_mm_cvtepi32_ps(in.c[0]), K::kInvY);
-  const __m128 d1 = mul(_mm_cvtepi32_ps(_mm_sub_epi32(in.c[1], _mm_set1_epi32(K::kC1Offset16))), K::kInvC1);
-  const __m128 d2 = mul(_mm_cvtepi32_ps(_mm_sub_epi32(in.c[2], _mm_set1_epi32(K::kC2Offset16))), K::kInvC2);
-  Quad<int16_t> out;
-  out.c[0] = simd::truncToInt32(add(l, d2));
-  out.c[1] = simd::truncToInt32(sub(sub(l, mul(d1, K::kGreenC1)), mul(d2, K::kGreenC2)));
-  out.c[2] = simd::truncToInt32(add(l, d1));
-  return out;
 }
 
 // ---------------------------------------------------------------------------

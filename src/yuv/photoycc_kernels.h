@@ -91,14 +91,14 @@ struct YccToRgb<uint8_t> {
 template <>
 struct YccToRgb<uint16_t> {
   static constexpr int kGroup3 = 4, kGroup4 = 4;
-  static Quad<uint16_t> block(const Quad<uint16_t>& q) { return ycc::yccToRgb16uLanes(q); }
+  static Quad<uint16_t> block(const Quad<uint16_t>& q) { return ycc::yccToRgb16Lanes<uint16_t, ycc::Convert::Nearest>(q); }
   static Pixel<uint16_t> pixel(const Pixel<uint16_t>& p) { return ycc::yccToRgb16uTail(p.c[0], p.c[1], p.c[2]); }
 };
 template <>
 struct YccToRgb<int16_t> {
   static constexpr int kGroup3 = 4, kGroup4 = 4;
-  static Quad<int16_t> block(const Quad<int16_t>& q) { return ycc::yccToRgb16sLanes(q); }
-  static Pixel<int16_t> pixel(const Pixel<int16_t>& p) { return ycc::yccToRgb16s(p.c[0], p.c[1], p.c[2]); }
+  static Quad<int16_t> block(const Quad<int16_t>& q) { return ycc::yccToRgb16Lanes<int16_t, ycc::Convert::Truncate>(q); }
+  static Pixel<int16_t> pixel(const Pixel<int16_t>& p) { return ycc::yccToRgb16<int16_t, ycc::Convert::Truncate>(p.c[0], p.c[1], p.c[2]); }
 };
 template <>
 struct YccToRgb<float> {

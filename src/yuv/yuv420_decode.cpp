@@ -44,14 +44,14 @@ StatusCode toPlanes(const Planes3<const uint8_t>& src, uint8_t* const pDst[3], i
   return rowPairs<Form>(
       src,
       [&](int64_t r) {
-        return PlanesOut{{rowAt(pDst[0], dstStep, r), rowAt(pDst[1], dstStep, r), rowAt(pDst[2], dstStep, r)}};
+        return PlanesOut{rowAt(pDst[0], dstStep, r), rowAt(pDst[1], dstStep, r), rowAt(pDst[2], dstStep, r)};
       },
       roi);
 }
-template <class Form, int Ch, Fourth F, bool Reversed = false>
+template <class Form, PixelLayout L>
 StatusCode toPixels(const Planes3<const uint8_t>& src, uint8_t* pDst, int64_t dstStep, RoiSize roi) {
   return rowPairs<Form>(
-      src, [&](int64_t r) { return PixelOut<Ch, F, Reversed>{rowAt(pDst, dstStep, r), 0}; }, roi);
+      src, [&](int64_t r) { return PixelOut<L>{rowAt(pDst, dstStep, r)}; }, roi);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], cons
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   if (planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
-  return toPixels<Yuv420ToRgbFormP3C3, 3, Fourth::None>(planes3(pSrc, srcStep), pDst, dstStep, roiSize);
+  return toPixels<Yuv420ToRgbFormP3C3, kRgb3>(planes3(pSrc, srcStep), pDst, dstStep, roiSize);
 }
 
 ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize) {
@@ -91,7 +91,7 @@ ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8
   if (sizeBelow(roiSize)) return StatusBadSize;
   if (planesNull(pSrc, 3)) return StatusNullPointer;
   const int64_t w = roiSize.width;
-  return toPixels<Yuv420ToRgbFormP3C3, 3, Fourth::None>(planes3(pSrc, w, w / 2), pDst, 3 * w, roiSize);
+  return toPixels<Yuv420ToRgbFormP3C3, kRgb3>(planes3(pSrc, w, w / 2), pDst, 3 * w, roiSize);
 }
 
 ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
@@ -99,7 +99,7 @@ ZORCC_API StatusCode zoriYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], con
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   if (planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
-  return toPixels<Yuv420ToRgbFormP3AC4, 4, Fourth::Value>(planes3(pSrc, srcStep), pDst, dstStep, roiSize);
+  return toPixels<Yuv420ToRgbFormP3AC4, kRgb4>(planes3(pSrc, srcStep), pDst, dstStep, roiSize);
 }
 
 ZORCC_API StatusCode zoriYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,
@@ -107,7 +107,7 @@ ZORCC_API StatusCode zoriYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], cons
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize, 2)) return StatusBadSize;
   if (planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
-  return toPixels<Yuv420ToBgrFormP3C3, 3, Fourth::None, true>(planes3(pSrc, srcStep), pDst, dstStep, roiSize);
+  return toPixels<Yuv420ToBgrFormP3C3, kBgr3>(planes3(pSrc, srcStep), pDst, dstStep, roiSize);
 }
 
 }  // extern "C"

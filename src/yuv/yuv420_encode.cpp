@@ -22,7 +22,7 @@ StatusCode pixelsToPlanes(const uint8_t* src, int64_t srcStep, const Planes3<uin
                        isAligned16(dst.p[2]) && isAligned16(dst.step[0]) && isAligned16(dst.step[1]) &&
                        isAligned16(dst.step[2]);
   for (int64_t i = 0; i < roi.height / 2; ++i) {
-    const PixelIn<3> top{rowAt(src, srcStep, 2 * i)}, bottom{rowAt(src, srcStep, 2 * i + 1)};
+    const PixelIn<kRgb3> top{rowAt(src, srcStep, 2 * i)}, bottom{rowAt(src, srcStep, 2 * i + 1)};
     if (aligned) encode420RowPair<RgbToYuv420KernelRowPairAligned, true>(top, bottom, rowPairOf(dst, i), roi.width);
     else encode420RowPair<RgbToYuv420KernelRowPair>(top, bottom, rowPairOf(dst, i), roi.width);
   }
@@ -85,7 +85,7 @@ ZORCC_API StatusCode zoriBGRToYUV420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcS
   if (planeSetNull(pDst, 3, dstStep)) return StatusNullPointer;
   const Planes3<uint8_t> dst = planes3(pDst, dstStep);
   for (int64_t i = 0; i < roiSize.height / 2; ++i) {
-    const PixelIn<4, true> top{rowAt(pSrc, srcStep, 2 * i)}, bottom{rowAt(pSrc, srcStep, 2 * i + 1)};
+    const PixelIn<kBgr4> top{rowAt(pSrc, srcStep, 2 * i)}, bottom{rowAt(pSrc, srcStep, 2 * i + 1)};
     encode420RowPair<BgrToYuv420KernelAC4P3>(top, bottom, rowPairOf(dst, i), roiSize.width);
   }
   return leftover420(roiSize);

@@ -69,7 +69,7 @@ ZORCC_API StatusCode zoriYUV422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcSt
   }
   for (int32_t r = 0; r < roiSize.height; ++r) {
     convertRow<Yuv422ToRgbFormC2C3>(PackedPairsIn{rowAt(pSrc, srcStep, r)},
-                                    PixelOut<3, Fourth::None>{rowAt(pDst, dstStep, r)}, roiSize.width);
+                                    PixelOut<kRgb3>{rowAt(pDst, dstStep, r)}, roiSize.width);
   }
   return StatusOk;
 }
@@ -80,7 +80,7 @@ ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3R(const uint8_t* const pSrc[3], const 
   if (planeSetNull(pSrc, 3, srcStep) || planesNull(pDst, 3)) return StatusNullPointer;
   const Planes3<uint8_t> dst = planes3(pDst, dstStep);
   planarRows<Yuv422ToRgbFormP3>(planes3(pSrc, srcStep),
-                                [&](int64_t r) { return PlanesOut{{dst.row(0, r), dst.row(1, r), dst.row(2, r)}}; },
+                                [&](int64_t r) { return PlanesOut{dst.row(0, r), dst.row(1, r), dst.row(2, r)}; },
                                 roiSize);
   return StatusOk;
 }
@@ -91,7 +91,7 @@ ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], cons
   if (sizeBelow(roiSize)) return StatusBadSize;
   if (planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
   planarRows<Yuv422ToRgbFormP3C3>(
-      planes3(pSrc, srcStep), [&](int64_t r) { return PixelOut<3, Fourth::None>{rowAt(pDst, dstStep, r)}; }, roiSize);
+      planes3(pSrc, srcStep), [&](int64_t r) { return PixelOut<kRgb3>{rowAt(pDst, dstStep, r)}; }, roiSize);
   return StatusOk;
 }
 
@@ -101,7 +101,7 @@ ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], con
   if (sizeBelow(roiSize)) return StatusBadSize;
   if (planeSetNull(pSrc, 3, srcStep)) return StatusNullPointer;
   planarRows<Yuv422ToRgbFormP3AC4>(
-      planes3(pSrc, srcStep), [&](int64_t r) { return PixelOut<4, Fourth::Value>{rowAt(pDst, dstStep, r), 0}; },
+      planes3(pSrc, srcStep), [&](int64_t r) { return PixelOut<kRgb4>{rowAt(pDst, dstStep, r)}; },
       roiSize);
   return StatusOk;
 }
@@ -110,14 +110,14 @@ ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t
   if (const StatusCode s = checkStepLess(pSrc, pDst, roiSize); s != StatusOk) return s;
   if (planesNull(pSrc, 3) || planesNull(pDst, 3)) return StatusNullPointer;
   if (wholeImageAsRow(roiSize)) {
-    convertRow<Yuv422ToRgbFormP3>(HalfChromaIn{pSrc[0], pSrc[1], pSrc[2]}, PlanesOut{{pDst[0], pDst[1], pDst[2]}},
+    convertRow<Yuv422ToRgbFormP3>(HalfChromaIn{pSrc[0], pSrc[1], pSrc[2]}, PlanesOut{pDst[0], pDst[1], pDst[2]},
                                   roiSize.width * roiSize.height);
     return StatusOk;
   }
   const int64_t w = roiSize.width;
   const Planes3<uint8_t> dst = planes3(pDst, w, w);
   planarRows<Yuv422ToRgbFormP3>(planes3(pSrc, w, (w + 1) / 2),
-                                [&](int64_t r) { return PlanesOut{{dst.row(0, r), dst.row(1, r), dst.row(2, r)}}; },
+                                [&](int64_t r) { return PlanesOut{dst.row(0, r), dst.row(1, r), dst.row(2, r)}; },
                                 roiSize);
   return StatusOk;
 }
@@ -126,13 +126,13 @@ ZORCC_API StatusCode zoriYUV422ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8
   if (const StatusCode s = checkStepLess(pSrc, pDst, roiSize); s != StatusOk) return s;
   if (planesNull(pSrc, 3)) return StatusNullPointer;
   if (wholeImageAsRow(roiSize)) {
-    convertRow<Yuv422ToRgbFormP3C3>(HalfChromaIn{pSrc[0], pSrc[1], pSrc[2]}, PixelOut<3, Fourth::None>{pDst},
+    convertRow<Yuv422ToRgbFormP3C3>(HalfChromaIn{pSrc[0], pSrc[1], pSrc[2]}, PixelOut<kRgb3>{pDst},
                                     roiSize.width * roiSize.height);
     return StatusOk;
   }
   const int64_t w = roiSize.width;
   planarRows<Yuv422ToRgbFormP3C3>(
-      planes3(pSrc, w, (w + 1) / 2), [&](int64_t r) { return PixelOut<3, Fourth::None>{rowAt(pDst, 3 * w, r)}; },
+      planes3(pSrc, w, (w + 1) / 2), [&](int64_t r) { return PixelOut<kRgb3>{rowAt(pDst, 3 * w, r)}; },
       roiSize);
   return StatusOk;
 }

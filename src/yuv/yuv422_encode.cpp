@@ -20,7 +20,7 @@ void pixelsToPlanes(const uint8_t* src, int64_t srcStep, const Planes3<uint8_t>&
                        isAligned16(dst.p[2]) && isAligned16(dst.step[0]) && isAligned16(dst.step[1]) &&
                        isAligned16(dst.step[2]);
   for (int32_t r = 0; r < roi.height; ++r) {
-    const PixelIn<3> s{rowAt(src, srcStep, r)};
+    const PixelIn<kRgb3> s{rowAt(src, srcStep, r)};
     if (aligned) encode422Row<RgbToYuv422KernelC3P3Aligned, true>(s, halfChromaRow(dst, r), roi.width);
     else encode422Row<RgbToYuv422KernelC3P3>(s, halfChromaRow(dst, r), roi.width);
   }
@@ -46,7 +46,7 @@ ZORCC_API StatusCode zoriRGBToYUV422_8u_C3C2R(const uint8_t* pSrc, int32_t srcSt
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   for (int32_t r = 0; r < roiSize.height; ++r) {
-    encode422Row<RgbToYuv422KernelC3C2>(PixelIn<3>{rowAt(pSrc, srcStep, r)}, PackedPairsOut{rowAt(pDst, dstStep, r)},
+    encode422Row<RgbToYuv422KernelC3C2>(PixelIn<kRgb3>{rowAt(pSrc, srcStep, r)}, PackedPairsOut{rowAt(pDst, dstStep, r)},
                                         roiSize.width);
   }
   return StatusOk;
@@ -69,7 +69,7 @@ ZORCC_API StatusCode zoriRGBToYUV422_8u_C3P3(const uint8_t* pSrc, uint8_t* const
   if (planesNull(pDst, 3)) return StatusNullPointer;
   if (wholeImageAsRow(roiSize)) {
     const int32_t n = roiSize.width * roiSize.height;
-    encode422Row<RgbToYuv422KernelC3P3>(PixelIn<3>{pSrc}, HalfChromaOut{pDst[0], pDst[1], pDst[2]}, n);
+    encode422Row<RgbToYuv422KernelC3P3>(PixelIn<kRgb3>{pSrc}, HalfChromaOut{pDst[0], pDst[1], pDst[2]}, n);
   } else {
     const int64_t w = roiSize.width;
     pixelsToPlanes(pSrc, 3 * w, planes3(pDst, w, (w + 1) / 2), roiSize);

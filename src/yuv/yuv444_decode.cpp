@@ -17,7 +17,7 @@ ZORCC_API StatusCode zoriYUVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, u
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   colorRowDriver(pSrc, srcStep, pDst, dstStep, roiSize, 3, [](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<YuvToRgbFormC3>(PixelIn<3>{s}, PixelOut<3, Fourth::None>{d}, w);
+    convertRow<YuvToRgbFormC3>(PixelIn<kRgb3>{s}, PixelOut<kRgb3>{d}, w);
   });
   return StatusOk;
 }
@@ -27,7 +27,7 @@ ZORCC_API StatusCode zoriYUVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, 
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   colorRowDriver(pSrc, srcStep, pDst, dstStep, roiSize, 4, [](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<YuvToRgbFormAC4>(PixelIn<4>{s}, PixelOut<4, Fourth::Keep>{d}, w);
+    convertRow<YuvToRgbFormAC4>(PixelIn<kRgb4>{s}, PixelOut<kRgb4, Fourth::Keep>{d}, w);
   });
   return StatusOk;
 }
@@ -48,7 +48,7 @@ ZORCC_API StatusCode zoriYUVToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t
   if (planesNull(pSrc, 3)) return StatusNullPointer;
   const SharedStepPlanes<const uint8_t> src{pSrc};
   colorRowDriver(pSrc[0], srcStep, pDst, dstStep, roiSize, 3, [&](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<YuvToRgbFormP3C3>(PlanesIn{{s, src.at(1, s), src.at(2, s)}}, PixelOut<3, Fourth::None>{d}, w);
+    convertRow<YuvToRgbFormP3C3>(PlanesIn{{s, src.at(1, s), src.at(2, s)}}, PixelOut<kRgb3>{d}, w);
   });
   return StatusOk;
 }

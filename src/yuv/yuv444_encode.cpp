@@ -17,7 +17,7 @@ ZORCC_API StatusCode zoriRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, u
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   colorRowDriver(pSrc, srcStep, pDst, dstStep, roiSize, 3, [](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<RgbToYuvFormC3>(PixelIn<3>{s}, PixelOut<3, Fourth::None>{d}, w);
+    convertRow<RgbToYuvFormC3>(PixelIn<kRgb3>{s}, PixelOut<kRgb3>{d}, w);
   });
   return StatusOk;
 }
@@ -27,7 +27,7 @@ ZORCC_API StatusCode zoriRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, 
   if (anyNull(pSrc, pDst)) return StatusNullPointer;
   if (sizeBelow(roiSize)) return StatusBadSize;
   colorRowDriver(pSrc, srcStep, pDst, dstStep, roiSize, 4, [](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<RgbToYuvFormAC4>(PixelIn<4>{s}, PixelOut<4, Fourth::Keep>{d}, w);
+    convertRow<RgbToYuvFormAC4>(PixelIn<kRgb4>{s}, PixelOut<kRgb4, Fourth::Keep>{d}, w);
   });
   return StatusOk;
 }
@@ -39,7 +39,7 @@ ZORCC_API StatusCode zoriRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
   if (planesNull(pDst, 3)) return StatusNullPointer;
   const SharedStepPlanes<uint8_t> dst{pDst};
   colorRowDriver(pSrc, srcStep, pDst[0], dstStep, roiSize, 3, [&](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<RgbToYuvFormC3P3>(PixelIn<3>{s}, PlanesOut{{d, dst.at(1, d), dst.at(2, d)}}, w);
+    convertRow<RgbToYuvFormC3P3>(PixelIn<kRgb3>{s}, PlanesOut{d, dst.at(1, d), dst.at(2, d)}, w);
   });
   return StatusOk;
 }
@@ -66,7 +66,7 @@ ZORCC_API StatusCode zoriRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep
   if (planesNull(pDst, 4)) return StatusNullPointer;
   const SharedStepPlanes<uint8_t> dst{pDst};
   colorRowDriver(pSrc, srcStep, pDst[0], dstStep, roiSize, 4, [&](const uint8_t* s, uint8_t* d, int32_t w, int) {
-    convertRow<RgbToYuvFormAC4P4>(PixelIn<4>{s}, PlanesOut{{d, dst.at(1, d), dst.at(2, d)}}, w);
+    convertRow<RgbToYuvFormAC4P4>(PixelIn<kRgb4>{s}, PlanesOut{d, dst.at(1, d), dst.at(2, d)}, w);
     fourthBytesRow(s, dst.at(3, d), w);
   });
   return StatusOk;

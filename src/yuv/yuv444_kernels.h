@@ -12,7 +12,6 @@
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "yuv/yuv_forms.h"
-#include "yuv/yuv_pixels.h"
 #include "yuv/yuv_rows.h"
 
 namespace zorcc::yuv {
@@ -95,7 +94,7 @@ inline void YuvToRgbRowP3(const uint8_t* const src[3], uint8_t* const dst[3], in
     for (int j = i + 1; j < 3; ++j) overlap = overlap || rowsOverlap(dst[i], dst[j], width);
   }
   const PlanesIn s{{src[0], src[1], src[2]}};
-  const PlanesOut d{{dst[0], dst[1], dst[2]}};
+  const PlanesOut d{dst[0], dst[1], dst[2]};
   if (overlap) convertRow<YuvToRgbFormP3Scalar>(s, d, width);
   else convertRow<YuvToRgbFormP3>(s, d, width);
 }
@@ -104,8 +103,8 @@ inline void YuvToRgbRowP3(const uint8_t* const src[3], uint8_t* const dst[3], in
 // accesses on a row whose source and destination addresses are multiples
 // of 16, then 8-pixel blocks; both compute the same form.
 inline void YuvToRgbRowC3C4(const uint8_t* src, uint8_t* dst, int32_t width, uint8_t alpha) {
-  const PixelIn<3> s{src};
-  const PixelOut<4, Fourth::Value> d{dst, alpha};
+  const PixelIn<kRgb3> s{src};
+  const PixelOut<kRgb4> d{dst, alpha};
   if (isAligned16(src) && isAligned16(dst)) convertRow<YuvToRgbFormC3C4, true>(s, d, width);
   else convertRow<YuvToRgbFormC3C4>(s, d, width);
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "frame/rgb_side.h"
 #include "frame/simd.h"
 
 namespace zorcc::yuv {
@@ -26,10 +27,6 @@ namespace zorcc::yuv {
 struct Yuv8 {
   uint8_t y, u, v;
   friend constexpr bool operator==(const Yuv8&, const Yuv8&) = default;
-};
-struct Rgb8 {
-  uint8_t r, g, b;
-  friend constexpr bool operator==(const Rgb8&, const Rgb8&) = default;
 };
 struct Uv8 {
   uint8_t u, v;
@@ -188,11 +185,8 @@ constexpr Rgb8 YuvInvEighthStepForm(int32_t y, int32_t u, int32_t v) {
 // Lanes: eight pixels, one 16-bit lane each
 // ---------------------------------------------------------------------------
 
-// Three values per pixel in 16-bit lanes (Y, U, V or R, G, B), signed,
-// before the saturating pack.
-struct Lanes3 {
-  __m128i a, b, c;
-};
+// Lanes3 (frame/rgb_side.h) holds three values per pixel in 16-bit lanes
+// (Y, U, V or R, G, B), signed, before the saturating pack.
 
 namespace lanes {
 

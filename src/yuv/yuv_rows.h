@@ -10,14 +10,41 @@
 #include <cstdint>
 #include <utility>
 
+#include "frame/rgb_side.h"
 #include "frame/rows.h"
 #include "frame/simd.h"
 #include "yuv/yuv_forms.h"
-#include "yuv/yuv_pixels.h"
 
 namespace zorcc::yuv {
 
 using Tri = std::array<uint8_t, 3>;
+
+// Three channels of up to 16 pixels in 16-bit lanes: lo pixels 0..7, hi
+// pixels 8..15.
+struct Lanes16 {
+  Lanes3 lo, hi;
+};
+
+// One byte plane's N = 16, 8 or 4 samples, times 2^8 (each byte in the high
+// half of its lane, as every lane form takes them).
+template <int N, bool Aligned = false>
+inline void loadPlaneHigh(const uint8_t* p, __m128i& lo, __m128i& hi) {
+  const __m128i z = _mm_setzero_si128();
+  const __m128i v = N == 16 ? simd::load16<Aligned>(p) : N == 8 ? simd::load8(p) : simd::load4(p);
+  lo = _mm_unpacklo_epi8(z, v);
+  hi = N == 16 ? _mm_unpackhi_epi8(z, v) : lo;
+}
+
+// Channel 3 of 16 pixels of four bytes.
+inline __m128i fourthBytes16(const uint8_t* p) {
+  const __m128i pick = _mm_setr_epi8(3, 7, 11, 15, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128,
+                                     -128);
+  const __m128i a = _mm_unpacklo_epi32(_mm_shuffle_epi8(simd::load16(p), pick),
+                                       _mm_shuffle_epi8(simd::load16(p + 16), pick));
+  const __m128i b = _mm_unpacklo_epi32(_mm_shuffle_epi8(simd::load16(p + 32), pick),
+                                       _mm_shuffle_epi8(simd::load16(p + 48), pick));
+  return _mm_unpacklo_epi64(a, b);
+}
 
 // ---------------------------------------------------------------------------
 // Sources: load<N, Aligned>(x) gives pixels x .. x + N - 1 (N = 16, 8 or 4)
@@ -25,20 +52,20 @@ using Tri = std::array<uint8_t, 3>;
 // pixel of a row of w.
 // ---------------------------------------------------------------------------
 
-// Pixel-order source of Ch bytes per pixel; channels 0..2 are converted,
-// in reverse order when Reversed (B, G, R bytes for an R, G, B form).
-template <int Ch, bool Reversed = false>
+// Pixel-order source of three or four bytes per pixel; the layout's R, G
+// and B are the form's first, second and third inputs.
+template <PixelLayout L>
 struct PixelIn {
-  const uint8_t* p;
+  PixelReader<L> reader;
+  explicit PixelIn(const uint8_t* p) : reader{p} {}
   template <int N, bool Aligned>
   Lanes16 load(int32_t x) const {
-    Lanes16 v = loadPixels<Ch, N, Aligned>(p + int64_t(x) * Ch);
-    if constexpr (Reversed) std::swap(v.lo.a, v.lo.c), std::swap(v.hi.a, v.hi.c);
-    return v;
+    const simd::HighWords3 w = reader.template loadHigh<N, Aligned>(x);
+    return {{w.lo0, w.lo1, w.lo2}, {w.hi0, w.hi1, w.hi2}};
   }
   Tri at(int32_t x) const {
-    const uint8_t* q = p + int64_t(x) * Ch;
-    return Reversed ? Tri{q[2], q[1], q[0]} : Tri{q[0], q[1], q[2]};
+    const Rgb8 v = reader.at(x);
+    return {v.r, v.g, v.b};
   }
   Tri last(int32_t w) const { return at(w - 1); }
 };
@@ -127,37 +154,30 @@ struct PackedPairsIn {
 // Destinations: store<N, Aligned>(x, lanes) and put(x, triple)
 // ---------------------------------------------------------------------------
 
-// Pixel-order destination; F says what the fourth byte gets; Reversed
-// stores the triple in reverse order.
-template <int Ch, Fourth F, bool Reversed = false>
+// Pixel-order destination: the form's first, second and third results go to
+// the layout's R, G and B; F says what a fourth byte gets (kept, or the
+// alpha `fourth`).
+template <PixelLayout L, Fourth F = (L.bytes == 3 ? Fourth::None : Fourth::Alpha)>
 struct PixelOut {
-  uint8_t* p;
-  uint8_t fourth = 0;
+  PixelWriter<L, F> writer;
+  explicit PixelOut(uint8_t* p, uint8_t fourth = 0) : writer{p, fourth} {}
   template <int N, bool Aligned>
-  void store(int32_t x, Lanes16 v) const {
-    if constexpr (Reversed) std::swap(v.lo.a, v.lo.c), std::swap(v.hi.a, v.hi.c);
-    storePixels<Ch, F, N, Aligned>(p + int64_t(x) * Ch, v, fourth);
+  void store(int32_t x, const Lanes16& v) const {
+    writer.template storeLanes<N, Aligned>(x, v.lo, v.hi);
   }
-  void put(int32_t x, const Tri& v) const {
-    uint8_t* q = p + int64_t(x) * Ch;
-    q[0] = v[Reversed ? 2 : 0], q[1] = v[1], q[2] = v[Reversed ? 0 : 2];
-    if constexpr (F == Fourth::Value) q[3] = fourth;
-  }
+  void put(int32_t x, const Tri& v) const { writer.put(x, Rgb8{v[0], v[1], v[2]}); }
 };
 
+// Three full-width planes.
 struct PlanesOut {
-  uint8_t* p[3];
+  PlanesWriter writer;
+  PlanesOut(uint8_t* a, uint8_t* b, uint8_t* c) : writer{{a, b, c}} {}
   template <int N, bool Aligned>
   void store(int32_t x, const Lanes16& v) const {
     static_assert(N == 16 || N == 8);
-    const __m128i c[3] = {_mm_packus_epi16(v.lo.a, v.hi.a), _mm_packus_epi16(v.lo.b, v.hi.b),
-                          _mm_packus_epi16(v.lo.c, v.hi.c)};
-    for (int i = 0; i < 3; ++i) {
-      if constexpr (N == 16) simd::store16<Aligned>(p[i] + x, c[i]);
-      else simd::store8(p[i] + x, c[i]);
-    }
+    writer.template storeLanes<N, Aligned>(x, v.lo, v.hi);
   }
-  void put(int32_t x, const Tri& v) const { p[0][x] = v[0], p[1][x] = v[1], p[2][x] = v[2]; }
+  void put(int32_t x, const Tri& v) const { writer.put(x, Rgb8{v[0], v[1], v[2]}); }
 };
 
 // Row r of a plane set whose planes share one step: the row loop walks

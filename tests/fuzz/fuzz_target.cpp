@@ -368,14 +368,17 @@ void runCall(const Export& e, const Choices& c) {
     // The steps' C width: 64-bit steps only beside a 64-bit region.
     PlaneExtent ext[kMaxPlanes];
     int64_t widest = 0;
+    // Rows past 2^40 samples (64-bit widths) are refused below; the step
+    // arithmetic takes them at that length, so that it cannot overflow.
+    constexpr int64_t kHugeRow = int64_t(1) << 40;
     for (int q = 0; q < s.planes; ++q) {
       ext[q] = s.extentOf(v.args, q);
-      widest = std::max(widest, std::max<int64_t>(ext[q].sampleEnd, 0));
+      widest = std::max(widest, std::clamp<int64_t>(ext[q].sampleEnd, 0, kHugeRow));
     }
     for (int q = 0; q < s.planes; ++q) {
       // Steps of multi-byte samples are drawn in whole samples unless the
       // side takes any byte step.
-      const int64_t row = s.steps == Steps::Shared ? widest : std::max<int64_t>(ext[q].sampleEnd, 0);
+      const int64_t row = s.steps == Steps::Shared ? widest : std::clamp<int64_t>(ext[q].sampleEnd, 0, kHugeRow);
       const bool inSamples = s.stepInElements || (sb > 1 && !s.anyByteStep);
       int64_t step = 0;
       if (s.steps == Steps::None) {
@@ -389,7 +392,9 @@ void runCall(const Export& e, const Choices& c) {
       Plane& p = planes[k][size_t(q)];
       p.isNull = (sc.planeFlags[q] & 15) == 15;
       anyNull |= p.isNull;
-      if (!layOut(p, ext[q], step, sb, (sc.planeFlags[q] & 16) != 0, budget)) {
+      const bool huge = ext[q].sampleEnd > kHugeRow || ext[q].sampleBegin < -kHugeRow;
+      p.step = step;
+      if (huge || !layOut(p, ext[q], step, sb, (sc.planeFlags[q] & 16) != 0, budget)) {
         // More memory than a call may have: the call gets a null pointer (the
         // first of the call) and must fail without touching this plane,
         // which gets an inaccessible page.

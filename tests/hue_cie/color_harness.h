@@ -62,7 +62,11 @@ std::string show(T v) {
 }
 template <typename T>
 std::string show(const Tri<T>& v) {
-  return "(" + show(v[0]) + ", " + show(v[1]) + ", " + show(v[2]) + ")";
+  // A stream rather than string additions, which g++ 12 can take for an
+  // overlapping copy (-Wrestrict) once inlined.
+  std::ostringstream s;
+  s << "(" << show(v[0]) << ", " << show(v[1]) << ", " << show(v[2]) << ")";
+  return s.str();
 }
 
 // How a table draws its samples.
@@ -91,11 +95,14 @@ T drawSample(Rng& rng) {
 }
 
 // One side of a call: one plane (pixel-order) or three or four planes that
-// share one step, each guarded, all top-down or all bottom-up.
+// share one step, each guarded, all top-down or all bottom-up. With
+// `stepPerPlane` each plane after the first draws a pad and a direction of
+// its own (sides that pass a step per plane).
 template <typename T>
 class Side {
  public:
-  Side(Shape shape, bool reversed, int32_t width, int32_t height, Rng& rng, bool bottomUpAllowed, int64_t extraPad = -1)
+  Side(Shape shape, bool reversed, int32_t width, int32_t height, Rng& rng, bool bottomUpAllowed, int64_t extraPad = -1,
+       bool stepPerPlane = false)
       : shape_(shape), reversed_(reversed), width_(width), height_(height) {
     PlaneShape s;
     s.pad = extraPad >= 0 ? extraPad : rng.below(3) == 0 ? 0 : int64_t(rng.below(20)) * int64_t(sizeof(T));
@@ -106,12 +113,18 @@ class Side {
     const int base = int(rng.below(16)) / int(sizeof(T)) * int(sizeof(T));
     for (int i = 0; i < planesOf(shape); ++i) {
       s.placement = (base + 4 * i) % 16;
-      planes_.emplace_back(rowBytes, height, s, bottomUp);
+      if (stepPerPlane && i > 0) {
+        s.pad = int64_t(rng.below(20)) * int64_t(sizeof(T));
+        planes_.emplace_back(rowBytes, height, s, bottomUpAllowed && rng.below(4) == 0);
+      } else {
+        planes_.emplace_back(rowBytes, height, s, bottomUp);
+      }
     }
   }
 
   Shape shape() const { return shape_; }
   int32_t step() const { return planes_[0].step(); }
+  int32_t step(int plane) const { return planes_[size_t(plane)].step(); }
   const T* ptr() { return planes_[0].template ptrAs<T>(); }
   T* mutPtr() { return planes_[0].template ptrAs<T>(); }
   std::array<T*, 4> planePtrs() {

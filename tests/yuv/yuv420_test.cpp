@@ -189,6 +189,49 @@ TEST_P(Yuv420, AlignedImages) { runAligned(exports()[GetParam()]); }
 TEST_P(Yuv420, NoAllocation) { runNoAllocation(exports()[GetParam()]); }
 TEST_P(Yuv420, CheckOrder) { runCheckOrder(exports()[GetParam()]); }
 
+void setRgb(CallSide& s, In l, int64_t x, int64_t y, const Px& p) {
+  for (size_t c = 0; c < 3; ++c) {
+    const auto v = uint8_t(p[c]);
+    if (l == In::P3) s[c].set<uint8_t>(y, x, v);
+    else if (l == In::C3) s[0].set<uint8_t>(y, 3 * x + int64_t(c), v);
+    else s[0].set<uint8_t>(y, 4 * x + 2 - int64_t(c), v);
+  }
+}
+In sourceOf(const Export& e) {
+  return e.srcPlanar ? In::P3 : e.name.rfind("zoriBGR", 0) == 0 ? In::BGRA : In::C3;
+}
+
+TEST(Yuv420Kernels, RoundingEdgesInEveryColumn) {
+  // The blocks on which each rounding term decides, each in every block
+  // position of an 18-column row pair (the block columns and the scalar
+  // block).
+  for (const Export& e : exports()) {
+    if (e.name.rfind("zoriYUV", 0) == 0) continue;  // an inverse: its sources are not RGB
+    SCOPED_TRACE(e.name);
+    constexpr int64_t quads = std::size(ref::kEdgeQuads);
+    const In in = sourceOf(e);
+    auto edges = [&](CallSide& src) {
+      for (int64_t i = 0; i < quads; ++i)
+        for (int64_t x = 0; x < 18; ++x)
+          for (int64_t r = 0; r < 2; ++r)
+            setRgb(src, in, x, 2 * i + r, ref::kEdgeQuads[size_t((x / 2 + i) % quads)][size_t(2 * r + x % 2)]);
+    };
+    runCase(e, 18, int32_t(2 * quads), Arrangement::Random, seedOf(e.name.c_str()) + 3, filled(edges));
+  }
+}
+
+TEST(Yuv420Kernels, AlignedKernelOnlyWhenEverythingIsAligned) {
+  // (69, 0, 12) in the scalar columns 8..13: Y 22 from the unaligned
+  // kernel, 21 from the aligned one.
+  for (const Export& e : exports()) {
+    if (e.name != "zoriRGBToYUV420_8u_C3P3R") continue;
+    runAlignmentChoice(e, 14, 2, [](CallSide& src) {
+      for (int64_t y = 0; y < 2; ++y)
+        for (int64_t x = 0; x < 14; ++x) setRgb(src, In::C3, x, y, {69, 0, 12});
+    });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Exports, Yuv420, ::testing::Range(size_t(0), exports().size()),
                          [](const ::testing::TestParamInfo<size_t>& p) { return exports()[p.param].name.substr(4); });
 

@@ -263,12 +263,53 @@ TEST_P(Yuv422, AlignedImages) { runAligned(exports()[GetParam()]); }
 TEST_P(Yuv422, NoAllocation) { runNoAllocation(exports()[GetParam()]); }
 TEST_P(Yuv422, CheckOrder) { runCheckOrder(exports()[GetParam()]); }
 
+void setRgb(CallSide& s, bool planar, int64_t x, int64_t y, const Px& p) {
+  for (size_t c = 0; c < 3; ++c) {
+    if (planar) s[c].set<uint8_t>(y, x, uint8_t(p[c]));
+    else s[0].set<uint8_t>(y, 3 * x + int64_t(c), uint8_t(p[c]));
+  }
+}
+
+TEST(Yuv422Kernels, RoundingEdgesInEveryColumn) {
+  // The pairs on which each rounding term decides, each in every pair
+  // position of a 19-pixel row (the blocks and the scalar pair), and the
+  // single pixels in its odd last column.
+  for (const Export& e : exports()) {
+    if (e.name.rfind("zoriYUV", 0) == 0) continue;  // an inverse: its sources are not RGB
+    SCOPED_TRACE(e.name);
+    constexpr int64_t pairs = std::size(ref::kEdgePairs), pixels = std::size(ref::kEdgePixels);
+    const bool planar = e.srcPlanar;
+    auto edges = [&](CallSide& src) {
+      for (int64_t y = 0; y < pixels; ++y) {
+        for (int64_t x = 0; x < 18; ++x)
+          setRgb(src, planar, x, y, ref::kEdgePairs[size_t((x / 2 + y) % pairs)][size_t(x % 2)]);
+        setRgb(src, planar, 18, y, ref::kEdgePixels[size_t(y)]);
+      }
+    };
+    runCase(e, 19, int32_t(pixels), Arrangement::Random, seedOf(e.name.c_str()) + 3, filled(edges));
+  }
+}
+
+TEST(Yuv422Kernels, AlignedKernelOnlyWhenEverythingIsAligned) {
+  // White: the aligned kernel's blocks give Y 255 and its pairs 254, the
+  // unaligned kernel's blocks 254 and its pairs 255.
+  for (const Export& e : exports()) {
+    if (e.name != "zoriRGBToYUV422_8u_C3P3R") continue;
+    runAlignmentChoice(e, 35, 2, [](CallSide& src) {
+      for (int64_t y = 0; y < 2; ++y)
+        for (int64_t x = 0; x < 35; ++x) setRgb(src, false, x, y, {255, 255, 255});
+    });
+  }
+}
+
 TEST(Yuv422StepLess, ImagesAroundTheOneRowThreshold) {
-  // 16 x 16 is one row of 256 pixels, 16 x 15 and 18 x 14 go row by row,
-  // 18 x 16 is one row, odd widths always row by row.
+  // 16 x 16 is one row of 256 pixels, 16 x 15, 18 x 14 and 2 x 127 (254,
+  // the most an even width gives below 256) go row by row, 18 x 16 is one
+  // row, odd widths always row by row.
   for (const Export& e : exports()) {
     if (!e.stepLess) continue;
-    for (auto [w, h] : {std::pair{16, 16}, {16, 15}, {18, 14}, {18, 16}, {17, 20}, {15, 20}, {128, 2}, {2, 128}}) {
+    for (auto [w, h] :
+         {std::pair{16, 16}, {16, 15}, {18, 14}, {2, 127}, {18, 16}, {17, 20}, {15, 20}, {128, 2}, {2, 128}}) {
       runCase(e, w, h, Arrangement::Random, uint64_t(w * 100 + h));
       runCase(e, w, h, Arrangement::Aligned, uint64_t(w * 100 + h + 1));
       if (HasFatalFailure()) return;

@@ -212,6 +212,29 @@ TEST_P(Yuv444, AlignedImages) {
   }
 }
 
+// One call on a w x h image whose pixel (x, y) has the samples color(x, y),
+// every destination pixel against the model.
+void runColors(const Export& e, int32_t w, int32_t h, const std::function<Px(int32_t, int32_t)>& color) {
+  Rng rng{uint64_t(w * 64 + h)};
+  CallSide src = makeSide(shapeOf(e.src, w, h), Arrangement::Random, rng);
+  CallSide dst = makeSide(shapeOf(e.dst, w, h), Arrangement::Random, rng);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const Px c = color(x, y);
+      for (int ch = 0; ch < 3; ++ch) {
+        if (planesOf(e.src) > 1) src[size_t(ch)].set<uint8_t>(y, x, uint8_t(c[size_t(ch)]));
+        else src[0].set<uint8_t>(y, int64_t(x) * bytesPerPixel(e.src) + ch, uint8_t(c[size_t(ch)]));
+      }
+    }
+  Args a = argsFor(src, dst, w, h);
+  ASSERT_EQ(e.call(a), StatusOk);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const Px in = pixelAt(src, e.src, x, y);
+      ASSERT_EQ(pixelAt(dst, e.dst, x, y), e.model(x, w, in)) << e.name << " w " << w << " pixel " << x << "," << y;
+    }
+}
+
 TEST_P(Yuv444, ExtremeColorsInBlocksAndTails) {
   // Every pixel one of the colors that saturate V or reach the ends of the
   // ranges, in the block columns and in the tail.
@@ -219,25 +242,17 @@ TEST_P(Yuv444, ExtremeColorsInBlocksAndTails) {
   static const Px colors[] = {{0, 0, 0},   {255, 255, 255}, {255, 0, 0},   {0, 255, 0},     {0, 0, 255},
                               {0, 255, 255}, {255, 0, 255}, {255, 255, 0}, {128, 128, 128}, {1, 254, 1}};
   for (int32_t w : {1, 7, 8, 9, 15, 16, 17, 25, 33}) {
-    Rng rng{uint64_t(w)};
-    CallSide src = makeSide(shapeOf(e.src, w, 2), Arrangement::Random, rng);
-    CallSide dst = makeSide(shapeOf(e.dst, w, 2), Arrangement::Random, rng);
-    for (int32_t y = 0; y < 2; ++y)
-      for (int32_t x = 0; x < w; ++x) {
-        const Px& c = colors[size_t(x + 3 * y) % std::size(colors)];
-        for (int ch = 0; ch < 3; ++ch) {
-          if (planesOf(e.src) > 1) src[size_t(ch)].set<uint8_t>(y, x, uint8_t(c[size_t(ch)]));
-          else src[0].set<uint8_t>(y, int64_t(x) * bytesPerPixel(e.src) + ch, uint8_t(c[size_t(ch)]));
-        }
-      }
-    Args a = argsFor(src, dst, w, 2);
-    ASSERT_EQ(e.call(a), StatusOk);
-    for (int32_t y = 0; y < 2; ++y)
-      for (int32_t x = 0; x < w; ++x) {
-        const Px in = pixelAt(src, e.src, x, y);
-        ASSERT_EQ(pixelAt(dst, e.dst, x, y), e.model(x, w, in)) << e.name << " w " << w << " pixel " << x;
-      }
+    runColors(e, w, 2, [](int32_t x, int32_t y) { return colors[size_t(x + 3 * y) % std::size(colors)]; });
+    if (HasFatalFailure()) return;
   }
+}
+
+TEST_P(Yuv444, RoundingEdgesInEveryColumn) {
+  // The inputs on which each rounding term decides, every one of them in
+  // every column of a 17-pixel row (the blocks and the tail).
+  const Export& e = exports()[GetParam()];
+  constexpr size_t n = std::size(ref::kEdgePixels);
+  runColors(e, 17, int32_t(n), [](int32_t x, int32_t y) { return ref::kEdgePixels[size_t(x + y) % n]; });
 }
 
 TEST_P(Yuv444, NoAllocation) {

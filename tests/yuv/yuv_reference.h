@@ -162,6 +162,39 @@ inline QuadOut q15Block(const std::array<Px, 4>& q) {
 }
 
 // ---------------------------------------------------------------------------
+// Inputs on the edges of the rounding terms
+// ---------------------------------------------------------------------------
+
+// Random images almost never land where a rounding term decides a result
+// (one input in 2^15 or 2^16), so a kernel that adds 32768 where it should
+// add 32767 passes them. These inputs do land there: for every term value a
+// kernel uses (rY, rC of the difference form at n = 1, 2, 4; rU, rV of the
+// odd-pixel form; rY of the 2^14 scalar block form), one input gives another
+// result with the term one lower and one with the term one higher
+// (YuvSubsampledForms.EdgeInputsAreDecidedByEveryTerm proves it of this
+// model). The export tests place them in every column.
+inline constexpr Px kEdgePixels[] = {
+    {0, 0, 0},      {19, 254, 230}, {1, 63, 230},  {215, 163, 31}, {208, 166, 69}, {92, 255, 29},
+    {148, 21, 87},  {196, 80, 245}, {203, 167, 55}, {36, 48, 97},  {247, 29, 80},  {127, 45, 172},
+};
+inline constexpr std::array<Px, 2> kEdgePairs[] = {
+    {{{37, 89, 221}, {204, 27, 27}}},   {{{241, 242, 157}, {176, 13, 239}}}, {{{252, 15, 79}, {199, 38, 224}}},
+    {{{163, 126, 76}, {216, 191, 74}}}, {{{24, 24, 24}, {0, 168, 237}}},     {{{53, 119, 149}, {122, 132, 167}}},
+    {{{126, 246, 173}, {220, 231, 16}}}, {{{194, 15, 245}, {172, 5, 157}}},
+};
+// Top left, top right, bottom left, bottom right.
+inline constexpr std::array<Px, 4> kEdgeQuads[] = {
+    {{{204, 193, 120}, {60, 36, 40}, {34, 34, 34}, {46, 132, 19}}},
+    {{{110, 156, 73}, {221, 6, 100}, {116, 12, 126}, {160, 105, 229}}},
+    {{{70, 142, 185}, {224, 245, 70}, {234, 211, 236}, {105, 45, 187}}},
+    {{{12, 48, 184}, {149, 108, 104}, {2, 246, 13}, {87, 73, 115}}},
+    {{{54, 108, 20}, {94, 248, 73}, {65, 71, 77}, {201, 174, 173}}},
+    {{{8, 110, 220}, {159, 40, 194}, {153, 16, 188}, {179, 84, 212}}},
+    {{{113, 93, 45}, {77, 13, 155}, {98, 156, 29}, {25, 25, 25}}},
+    {{{130, 213, 198}, {233, 224, 139}, {48, 234, 43}, {167, 74, 164}}},
+};
+
+// ---------------------------------------------------------------------------
 // Inverse
 // ---------------------------------------------------------------------------
 

@@ -24,10 +24,18 @@ struct SideShape {
   bool contiguous = false; // rows back to back, top-down (step-less calls)
 };
 
+// One plane of an aligned side off its 16-byte boundary: its pointer (one
+// byte further on) or its step (one byte longer; a shared step moves for
+// every plane).
+struct Misalign {
+  int plane = -1;  // none
+  bool step = false;
+};
+
 // arrangement: Random draws placement, pad, flush and orientation (per
 // plane unless the step is shared); Aligned puts every row start on a
-// 16-byte boundary with a step that is a multiple of 16.
-inline CallSide makeSide(const SideShape& shape, Arrangement arrangement, Rng& rng) {
+// 16-byte boundary with a step that is a multiple of 16, but for `off`.
+inline CallSide makeSide(const SideShape& shape, Arrangement arrangement, Rng& rng, Misalign off = {}) {
   CallSide side;
   const size_t n = shape.rowBytes.size();
   int64_t widest = 0;
@@ -52,6 +60,8 @@ inline CallSide makeSide(const SideShape& shape, Arrangement arrangement, Rng& r
     }
     if (shape.sharedStep) s.pad = sharedStep - bytes, up = sharedUp;
     if (shape.contiguous) s.pad = 0, up = false;
+    if (off.plane == int(i) && !off.step) s.placement = 1;
+    if (off.step && (off.plane == int(i) || shape.sharedStep)) s.pad += 1;
     side.planes.emplace_back(bytes, rows, s, up);
   }
   return side;

@@ -149,6 +149,33 @@ TEST(YuvSubsampledForms, BlockWorkedValues) {
   EXPECT_EQ(find(quadForms(), "Q14ScalarR0").model(q).y[0], 21);
 }
 
+// Each rounding term a kernel uses, one lower or one higher, changes the
+// model's result on one of the edge inputs; the export tests place them in
+// every column, so that a kernel with a neighbouring term fails there.
+TEST(YuvSubsampledForms, EdgeInputsAreDecidedByEveryTerm) {
+  using Terms = std::array<int64_t, 2>;
+  auto decides = [](const auto& inputs, const auto& form, Terms terms, int count, const char* name) {
+    for (int which = 0; which < count; ++which)
+      for (int64_t d : {-1, 1}) {
+        Terms other = terms;
+        other[size_t(which)] += d;
+        bool decided = false;
+        for (const auto& in : inputs) decided = decided || !(form(in, terms) == form(in, other));
+        EXPECT_TRUE(decided) << name << " term " << which << " of " << terms[0] << ", " << terms[1] << " by " << d;
+      }
+  };
+  auto difference = [](const Px& p, Terms t) { return ref::difference1(p, t[0], t[1]); };
+  auto oddPixel = [](const Px& p, Terms t) { return ref::oddPixel(p, t[0], t[1]); };
+  auto pair = [](const std::array<Px, 2>& p, Terms t) { return ref::differencePair(p[0], p[1], t[0], t[1]); };
+  auto quad = [](const Q& q, Terms t) { return ref::differenceQuad(q, t[0], t[1]); };
+  auto q14 = [](const Q& q, Terms t) { return ref::q14Scalar(q, t[0]); };
+  for (Terms t : {Terms{0, 32767}, Terms{32768, 32768}}) decides(ref::kEdgePixels, difference, t, 2, "difference");
+  for (Terms t : {Terms{16383, 32767}, Terms{0, 0}}) decides(ref::kEdgePixels, oddPixel, t, 2, "odd pixel");
+  for (Terms t : {Terms{32768, 32768}, Terms{0, 65535}}) decides(ref::kEdgePairs, pair, t, 2, "difference pair");
+  decides(ref::kEdgeQuads, quad, Terms{0, 131071}, 2, "difference block");
+  for (Terms t : {Terms{2, 0}, Terms{0, 0}}) decides(ref::kEdgeQuads, q14, t, 1, "2^14 scalar block");
+}
+
 Px randomPx(test::Rng& rng) {
   auto s = [&] { return int(rng.below(4) == 0 ? rng.extremeByte() : rng.byte()); };
   return {s(), s(), s()};

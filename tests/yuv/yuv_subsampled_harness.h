@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/alloc_counter.h"
@@ -118,19 +119,38 @@ inline bool allAligned(const Args& a, const Export& e) {
   return true;
 }
 
-inline void runCase(const Export& e, int32_t w, int32_t h, Arrangement arrangement, uint64_t seed) {
+// What a case changes in the random call: chosen source samples, written
+// over the random ones; one pointer or step of an aligned side moved off its
+// boundary, with the alignment the call must then have.
+struct Variation {
+  std::function<void(CallSide& src)> fill;
+  Misalign src{}, dst{};
+  int expectAligned = -1;  // 0 or 1 where the case says
+};
+inline Variation filled(std::function<void(CallSide& src)> fill) {
+  Variation v;
+  v.fill = std::move(fill);
+  return v;
+}
+
+inline void runCase(const Export& e, int32_t w, int32_t h, Arrangement arrangement, uint64_t seed,
+                    const Variation& v = {}) {
   Rng rng(seed);
   SideShape ss = e.srcShape(w, h), ds = e.dstShape(w, h);
   ss.contiguous = ds.contiguous = e.stepLess;
-  CallSide src = makeSide(ss, arrangement, rng);
-  CallSide dst = makeSide(ds, arrangement, rng);
+  CallSide src = makeSide(ss, arrangement, rng, v.src);
+  CallSide dst = makeSide(ds, arrangement, rng, v.dst);
   fillSide(src, rng);
   fillSide(dst, rng);
+  if (v.fill) v.fill(src);
   SCOPED_TRACE(e.name + " " + std::to_string(w) + "x" + std::to_string(h) + " src " + describe(src) + " dst " +
                describe(dst));
   const Image in = imageOf(src);
   Image want = imageOf(dst);
   const Args a = argsFor(e, src, dst, w, h);
+  if (v.expectAligned >= 0) {
+    ASSERT_EQ(allAligned(a, e), v.expectAligned == 1) << "the case's alignment";
+  }
   e.model(in, want, CallFacts{w, h, allAligned(a, e)});
   ASSERT_EQ(e.call(a), e.status(w, h));
   ASSERT_TRUE(src.intact());
@@ -168,6 +188,26 @@ inline void runAligned(const Export& e) {
       runCase(e, w, h, Arrangement::Aligned, seedOf(e.name.c_str()) ^ uint64_t(w * 8 + h));
       if (::testing::Test::HasFatalFailure()) return;
     }
+}
+
+// The aligned kernel only when every pointer and step of the call is a
+// multiple of 16: an aligned call, then the same with each pointer and each
+// step in turn moved off its boundary (which takes the other kernel). fill
+// gives the sources colors on which the two kernels differ.
+inline void runAlignmentChoice(const Export& e, int32_t w, int32_t h, const std::function<void(CallSide&)>& fill) {
+  const uint64_t seed = seedOf(e.name.c_str()) + 5;
+  auto run = [&](bool aligned, Misalign src, Misalign dst) {
+    Variation v = filled(fill);
+    v.src = src, v.dst = dst, v.expectAligned = aligned ? 1 : 0;
+    runCase(e, w, h, Arrangement::Aligned, seed, v);
+  };
+  run(true, {}, {});
+  const int srcPlanes = e.srcPlanar ? 3 : 1, dstPlanes = e.dstPlanar ? 3 : 1;
+  for (bool step : {false, true}) {
+    for (int i = 0; i < srcPlanes; ++i) run(false, {i, step}, {});
+    for (int i = 0; i < dstPlanes; ++i) run(false, {}, {i, step});
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 inline void runNoAllocation(const Export& e) {
