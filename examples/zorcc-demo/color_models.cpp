@@ -10,17 +10,19 @@ namespace demo {
 
 namespace {
 
-template <typename T>
-using PixelFn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+template <typename From, typename To>
+using PixelFn = StatusCode (*)(const From*, int32_t, To*, int32_t, RoiSize);
 
-template <typename T>
+// Samples of type T to the model's samples of type M and back.
+template <typename T, typename M = T>
 struct Pair {
-  PixelFn<T> forward, inverse;
+  PixelFn<T, M> forward;
+  PixelFn<M, T> inverse;
 };
-using Fns = std::variant<Pair<uint8_t>, Pair<uint16_t>, Pair<int16_t>, Pair<float>>;
-template <typename T>
-Fns pairOf(PixelFn<T> forward, PixelFn<T> inverse) {
-  return Pair<T>{forward, inverse};
+using Fns = std::variant<Pair<uint8_t>, Pair<uint16_t>, Pair<int16_t>, Pair<float>, Pair<uint8_t, uint16_t>>;
+template <typename T, typename M>
+Fns pairOf(PixelFn<T, M> forward, PixelFn<M, T> inverse) {
+  return Pair<T, M>{forward, inverse};
 }
 // The two exports by name and as functions.
 #define ZORCC_PAIR(forward, inverse) #forward, #inverse, pairOf(forward, inverse)
@@ -93,6 +95,16 @@ const std::vector<ModelTrip> kTrips = {
      ZORCC_PAIR(zoriRGBToYCC_16s_C3R, zoriYCCToRGB_16s_C3R), 35.4, photoYccFormulas, 100.0},
     {"PhotoYCC", "PhotoYCC 32f", {"Y", "C1", "C2"}, 3, false,
      ZORCC_PAIR(zoriRGBToYCC_32f_C3R, zoriYCCToRGB_32f_C3R), 35.4, photoYccFormulas, 125.5},
+    {"Lab", "Lab 8u", {"L", "a", "b"}, 3, false,
+     ZORCC_PAIR(zoriRGBToLab_8u_C3R, zoriLabToRGB_8u_C3R), 50.7},
+    {"Lab", "Lab 8u of BGR", {"L", "a", "b"}, 3, true,
+     ZORCC_PAIR(zoriBGRToLab_8u_C3R, zoriLabToBGR_8u_C3R), 50.7},
+    {"Lab", "Lab 16-bit codes of 8-bit BGR", {"L", "a", "b"}, 3, true,
+     ZORCC_PAIR(zoriBGRToLab_8u16u_C3R, zoriLabToBGR_16u8u_C3R), 51.3},
+    {"Lab", "Lab 32f", {"L", "a", "b"}, 3, false,
+     ZORCC_PAIR(zoriRGBToLab_32f_C3R, zoriLabToRGB_32f_C3R), 63.5},
+    {"Lab", "Lab 32f of BGR", {"L", "a", "b"}, 3, true,
+     ZORCC_PAIR(zoriBGRToLab_32f_C3R, zoriLabToBGR_32f_C3R), 63.5},
     {"HLS", "HLS 8u", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_8u_C3R, zoriHLSToRGB_8u_C3R), 46.0},
     {"HLS", "HLS 8u with alpha (AC4)", {"H", "L", "S"}, 4, false,
      ZORCC_PAIR(zoriRGBToHLS_8u_AC4R, zoriHLSToRGB_8u_AC4R), 46.0},
@@ -121,12 +133,13 @@ Image source(const Image& rgb, const ModelTrip& t) {
   return four;
 }
 
-template <typename T>
-void run(Context& ctx, const ModelTrip& t, Pair<T> fns) {
+template <typename T, typename M>
+void run(Context& ctx, const ModelTrip& t, Pair<T, M> fns) {
   const Image& picture = ctx.picture;
   const RoiSize roi{picture.width, picture.height};
   const Raster<T> src = widen<T>(source(picture, t));
-  Raster<T> mid(picture.width, picture.height, t.samplesPerPixel), back = mid;
+  Raster<M> mid(picture.width, picture.height, t.samplesPerPixel);
+  Raster<T> back(picture.width, picture.height, t.samplesPerPixel);
   Exhibit e(t.title, std::string(t.forward) + "; " + t.inverse);
   if (!ctx.ok(e, t.forward, fns.forward(src.data(), src.step(), mid.data(), mid.step(), roi)) ||
       !ctx.ok(e, t.inverse, fns.inverse(mid.data(), mid.step(), back.data(), back.step(), roi))) {

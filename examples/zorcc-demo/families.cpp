@@ -47,6 +47,13 @@ const std::vector<Family> kFamilies = {
     {"CIE XYZ", "CIE XYZ of the samples as they are (no gamma), by the BT.709-primaries D65 matrix. Y is the "
                 "luminance; X and Z of saturated colors leave the 8-bit range and are clipped.",
      [](Context& ctx) { showModel(ctx, "XYZ"); }},
+    {"CIE Lab", "CIE L*a*b* of the samples as they are (no gamma), D65 white: L the lightness, a from green to "
+                "red, b from blue to yellow (the 8-bit codes put neutral a and b at 128). The way back takes cubes "
+                "only, so the darkest colors come back a little lighter.",
+     [](Context& ctx) {
+       showModel(ctx, "Lab");
+       showLabPlanar(ctx);
+     }},
     {"Gray and gray to color", "Color to gray by the BT.601 luma weights or weights of your own, and gray back to "
                                "three or four channels.",
      showGray},

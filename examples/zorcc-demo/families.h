@@ -68,6 +68,7 @@ void showYCbCr(Context& ctx);
 void showYuv(Context& ctx);
 void showModel(Context& ctx, const char* model);  // the pixel-order rows of one color model
 void showHlsPlanar(Context& ctx);
+void showLabPlanar(Context& ctx);
 void showYCoCg(Context& ctx);
 void showV210(Context& ctx);
 void showDemosaic(Context& ctx);
