@@ -10,6 +10,7 @@ packages=(
   libpng-dev libyuv-dev libopencv-dev
   clang-14 libclang-rt-14-dev
   libraw-dev
+  chromium python3
 )
 
 missing=()

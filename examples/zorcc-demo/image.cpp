@@ -1,9 +1,12 @@
 #include "image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -87,7 +90,7 @@ bool readPng(const std::string& path, Image& rgb, std::string& error) {
   }
   png.format = PNG_FORMAT_RGB;
   rgb = Image(int(png.width), int(png.height), 3);
-  if (!png_image_finish_read(&png, nullptr, rgb.data(), rgb.step(), nullptr)) {
+  if (!png_image_finish_read(&png, nullptr, rgb.data(), int32_t(rgb.step()), nullptr)) {
     error = png.message;
     png_image_free(&png);
     return false;
@@ -96,30 +99,134 @@ bool readPng(const std::string& path, Image& rgb, std::string& error) {
 }
 
 bool writePng(const std::string& path, const Image& image, std::string& error) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = png_uint_32(image.width);
-  png.height = png_uint_32(image.height);
-  png.format = image.channels == 1 ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.data(), image.step(), nullptr)) {
-    error = png.message;
+  if (image.channels != 1 && image.channels != 3) {
+    error = "only gray and RGB images are written";
+    return false;
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(file);
+    error = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    error = "libpng failed to write the file";
+    return false;
+  }
+  png_init_io(png, file);
+  // The pictures are large and many: the fastest compression, one filter.
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+               image.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) png_write_row(png, image.pixel(0, y));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(file) != 0) {
+    error = std::strerror(errno);
     return false;
   }
   return true;
 }
 
-double psnr(const Image& a, const Image& b, int c) {
+template <typename T>
+double psnr(const Raster<T>& a, const Raster<T>& b, double peak, int c) {
   double sum = 0;
   size_t n = 0;
-  for (size_t i = 0; i < a.bytes.size(); ++i) {
-    if (c >= 0 && int(i % size_t(a.channels)) != c) continue;
-    const double d = double(a.bytes[i]) - double(b.bytes[i]);
+  const size_t stride = c < 0 ? 1 : size_t(a.channels);
+  for (size_t i = c < 0 ? 0 : size_t(c); i < a.samples.size(); i += stride, ++n) {
+    const double d = double(a.samples[i]) - double(b.samples[i]);
     sum += d * d;
-    ++n;
   }
-  if (sum == 0 || n == 0) return std::numeric_limits<double>::infinity();
-  return 10.0 * std::log10(255.0 * 255.0 / (sum / double(n)));
+  if (n == 0 || sum == 0) return std::numeric_limits<double>::infinity();
+  if (!(sum < std::numeric_limits<double>::infinity())) return -std::numeric_limits<double>::infinity();
+  return 10.0 * std::log10(peak * peak / (sum / double(n)));
+}
+
+template <typename T>
+double largestDifference(const Raster<T>& a, const Raster<T>& b) {
+  double worst = 0;
+  for (size_t i = 0; i < a.samples.size(); ++i) {
+    const double d = std::fabs(double(a.samples[i]) - double(b.samples[i]));
+    if (!(d <= worst)) worst = d;  // NaN counts as the worst
+  }
+  return worst;
+}
+
+template double psnr(const Raster<uint8_t>&, const Raster<uint8_t>&, double, int);
+template double psnr(const Raster<uint16_t>&, const Raster<uint16_t>&, double, int);
+template double psnr(const Raster<int16_t>&, const Raster<int16_t>&, double, int);
+template double psnr(const Raster<float>&, const Raster<float>&, double, int);
+template double largestDifference(const Raster<uint8_t>&, const Raster<uint8_t>&);
+template double largestDifference(const Raster<uint16_t>&, const Raster<uint16_t>&);
+template double largestDifference(const Raster<int16_t>&, const Raster<int16_t>&);
+template double largestDifference(const Raster<float>&, const Raster<float>&);
+
+Image channel(const Image& image, int c) {
+  Image out(image.width, image.height, 1);
+  for (size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = image.samples[i * size_t(image.channels) + size_t(c)];
+  return out;
+}
+
+Image closeUp(const Image& image, int x0, int y0, int w, int h, int zoom) {
+  Image out(w * zoom, h * zoom, image.channels);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      std::memcpy(out.pixel(x, y), image.pixel(x0 + x / zoom, y0 + y / zoom), size_t(image.channels));
+  return out;
+}
+
+Image blur(const Image& image, int radius) {
+  // Sums across, then down, each a sliding window over the edge-clamped row
+  // or column.
+  const int w = image.width, h = image.height, ch = image.channels;
+  auto at = [](int i, int n) { return std::clamp(i, 0, n - 1); };
+  std::vector<int32_t> across(image.samples.size());
+  for (int y = 0; y < h; ++y)
+    for (int c = 0; c < ch; ++c) {
+      int32_t s = 0;
+      for (int k = -radius; k <= radius; ++k) s += image.pixel(at(k, w), y)[c];
+      for (int x = 0; x < w; ++x) {
+        across[(size_t(y) * size_t(w) + size_t(x)) * size_t(ch) + size_t(c)] = s;
+        s += image.pixel(at(x + radius + 1, w), y)[c] - image.pixel(at(x - radius, w), y)[c];
+      }
+    }
+  Image out(w, h, ch);
+  const size_t row = size_t(w) * size_t(ch);
+  const int32_t n = (2 * radius + 1) * (2 * radius + 1);
+  std::vector<int32_t> sum(row, 0);
+  for (int k = -radius; k <= radius; ++k)
+    for (size_t i = 0; i < row; ++i) sum[i] += across[size_t(at(k, h)) * row + i];
+  for (int y = 0; y < h; ++y) {
+    uint8_t* o = out.pixel(0, y);
+    const int32_t* add = &across[size_t(at(y + radius + 1, h)) * row];
+    const int32_t* drop = &across[size_t(at(y - radius, h)) * row];
+    for (size_t i = 0; i < row; ++i) {
+      o[i] = uint8_t((sum[i] + n / 2) / n);
+      sum[i] += add[i] - drop[i];
+    }
+  }
+  return out;
+}
+
+Image bitsToGray(const std::vector<uint8_t>& bits, int32_t rowBytes, int width, int height) {
+  Image out(width, height, 1);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      out.pixel(x, y)[0] = (bits[size_t(y) * size_t(rowBytes) + size_t(x / 8)] & (0x80 >> (x % 8))) ? 255 : 0;
+  return out;
 }
 
 }  // namespace demo

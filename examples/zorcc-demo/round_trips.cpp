@@ -39,7 +39,7 @@ Workspace::Workspace(const Image& rgb)
     outPlane_[i].resize(size_t(w_) * size_t(h_));
     op_[i] = outPlane_[i].data();
     rgbPlaneBytes_[i].resize(size_t(w_) * size_t(h_));
-    for (size_t k = 0; k < rgbPlaneBytes_[i].size(); ++k) rgbPlaneBytes_[i][k] = rgb.bytes[3 * k + size_t(i)];
+    for (size_t k = 0; k < rgbPlaneBytes_[i].size(); ++k) rgbPlaneBytes_[i][k] = rgb.samples[3 * k + size_t(i)];
     rgbPlane_[i] = rgbPlaneBytes_[i].data();
   }
 }
@@ -314,6 +314,32 @@ const std::vector<RoundTrip> kRoundTrips = {
 
 }  // namespace
 
-const std::vector<RoundTrip>& roundTrips() { return kRoundTrips; }
+const std::vector<RoundTrip>& ycbcrRoundTrips() { return kRoundTrips; }
+
+void showRoundTrips(Context& ctx, const std::vector<RoundTrip>& trips, const char* const planeNames[3]) {
+  Workspace ws(ctx.picture);
+  const Image& picture = ctx.picture;
+  for (const RoundTrip& t : trips) {
+    Exhibit e(t.name, std::string(t.forward) + "; " + t.inverse);
+    if (!ctx.ok(e, t.forward, t.encode(ws)) || !ctx.ok(e, t.inverse, t.decode(ws))) {
+      ctx.report.add(std::move(e));
+      continue;
+    }
+    const Image back = ws.result(t.order);
+    e.shots.push_back(ctx.report.picture(t.file, back, "round trip"));
+    if (t.planar)
+      for (int p = 0; p < 3; ++p)
+        e.shots.push_back(ctx.report.picture(std::string(t.file) + "-" + planeNames[p], ws.planeImage(t.sampling, p),
+                                             std::string(planeNames[p]) + " plane"));
+    static const char* const kChannel[3] = {"PSNR R", "PSNR G", "PSNR B"};
+    for (int c = 0; c < 3; ++c) e.db(kChannel[c], psnr(picture, back, c));
+    const double all = psnr(picture, back);
+    e.db("PSNR all", all);
+    ctx.time(e, "forward", [&] { t.encode(ws); }, picture.pixels());
+    ctx.time(e, "inverse", [&] { t.decode(ws); }, picture.pixels());
+    ctx.floor(e, "PSNR all", all, t.floorDb);
+    ctx.report.add(std::move(e));
+  }
+}
 
 }  // namespace demo

@@ -1,11 +1,12 @@
-// The conversions the example program shows: each one RGB (or BGR) to
-// YCbCr in some sampling and layout, and back again with the matching
+// Round trips through subsampled layouts: RGB (or BGR) to YCbCr or analog
+// YUV in some sampling and layout, and back again with the matching
 // inverse, through the library's public interface only.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "families.h"
 #include "image.h"
 #include "zorcc.h"
 
@@ -33,7 +34,7 @@ class Workspace {
   // The source picture as three planes R, G, B sharing the step width().
   const uint8_t* const* rgbPlanes() const { return rgbPlane_; }
 
-  // Intermediate YCbCr: pixel-order or packed (`bytesPerPixel` a pixel),
+  // Intermediate YCbCr or YUV: pixel-order or packed (`bytesPerPixel` a pixel),
   // planar at a sampling, or two-plane 4:2:0 (luma, then interleaved
   // chroma with its own step). A second planar set serves conversions
   // between layouts.
@@ -53,7 +54,8 @@ class Workspace {
   uint8_t* const* outPlanes();
   Image result(Order o) const;
 
-  // A plane of the planar intermediate (0 Y, 1 Cb, 2 Cr) as a gray image.
+  // A plane of the planar intermediate (0 Y, 1 Cb or U, 2 Cr or V) as a
+  // gray image.
   Image planeImage(Sampling s, int plane) const;
 
  private:
@@ -92,6 +94,12 @@ struct RoundTrip {
   double floorDb;
 };
 
-const std::vector<RoundTrip>& roundTrips();
+const std::vector<RoundTrip>& ycbcrRoundTrips();
+const std::vector<RoundTrip>& yuvRoundTrips();
+
+// Runs each round trip on the context's picture and adds an exhibit per
+// round trip: the result, the planes of a planar intermediate (named
+// `planeNames`, e.g. {"Y", "Cb", "Cr"}), PSNR per channel and throughput.
+void showRoundTrips(Context& ctx, const std::vector<RoundTrip>& trips, const char* const planeNames[3]);
 
 }  // namespace demo
