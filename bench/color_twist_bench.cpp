@@ -9,43 +9,31 @@
 #include <memory>
 #include <string>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
 
 constexpr int32_t kW = 1920, kH = 1080;
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-
 // Three planes of `rowBytes` per row (the pixel-order forms use plane 0);
 // float planes hold samples in 0..1.
-struct Planes {
-  Planes(int64_t rowBytes, bool floats) : step(int32_t((rowBytes + 63) / 64 * 64)) {
+struct Planes : zorcc::bench::AlignedPlanes {
+  Planes(int64_t rowBytes, bool floats) : AlignedPlanes(std::vector<Dims>(3, Dims{rowBytes, kH}), 1) {
     const size_t bytes = size_t(step) * kH;
-    for (int i = 0; i < 3; ++i) {
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
-      if (floats) {
-        float* f = reinterpret_cast<float*>(mem[i].get());
-        for (size_t k = 0; k < bytes / 4; ++k) f[k] = float(mem[i].get()[k * 4] & 127) / 128.0f;
-      }
-      p[i] = mem[i].get();
+    for (int i = 0; floats && i < 3; ++i) {
+      float* f = reinterpret_cast<float*>(ptr[i]);
+      for (size_t k = 0; k < bytes / 4; ++k) f[k] = float(ptr[i][k * 4] & 127) / 128.0f;
     }
   }
   template <typename T>
   T* as(int i = 0) {
-    return reinterpret_cast<T*>(p[i]);
+    return reinterpret_cast<T*>(ptr[i]);
   }
   template <typename T>
   void planes(T* out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = as<T>(i);
   }
-  std::unique_ptr<uint8_t, FreeDeleter> mem[3];
-  uint8_t* p[3];
-  int32_t step;
 };
 
 const float kTwist[3][4] = {

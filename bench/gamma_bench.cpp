@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "aligned_planes.h"
 #include "support/random.h"
 #include "tone/gamma_kernels.h"
 #include "zorcc.h"
@@ -24,20 +25,9 @@ namespace {
 
 constexpr int32_t kWidth = 1920, kHeight = 1080;
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
 // Three planes of `rowBytes` per row (step rounded up to 64) of random data.
-struct Planes {
-  Planes(int64_t rowBytes, int32_t rows) : step(int32_t((rowBytes + 63) / 64 * 64)) {
-    for (int i = 0; i < 3; ++i) {
-      const size_t bytes = size_t(step) * size_t(rows);
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
-      ptr[i] = mem[i].get();
-    }
-  }
+struct Planes : zorcc::bench::AlignedPlanes {
+  Planes(int64_t rowBytes, int32_t rows) : AlignedPlanes(std::vector<Dims>(3, Dims{rowBytes, rows}), 1) {}
   template <typename T>
   T* as(int i) {
     return reinterpret_cast<T*>(ptr[i]);
@@ -46,9 +36,6 @@ struct Planes {
   void planes(T* (&out)[3]) {
     for (int i = 0; i < 3; ++i) out[i] = as<T>(i);
   }
-  std::unique_ptr<uint8_t, AlignedFree> mem[3];
-  uint8_t* ptr[3];
-  int32_t step;
 };
 
 enum class Form { C3, AC4, P3 };

@@ -8,31 +8,23 @@
 #include <memory>
 #include <string>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-
 // One plane of `rowBytes` per row, the step rounded up to 64, filled with
 // random bytes (small floats for the float types, so that no sum is NaN).
-struct Plane {
-  Plane(int64_t rowBytes, int32_t rows, bool floats) : step(int32_t((rowBytes + 63) / 64 * 64)) {
+struct Plane : zorcc::bench::AlignedPlanes {
+  Plane(int64_t rowBytes, int32_t rows, bool floats) : AlignedPlanes({{rowBytes, rows}}, uint64_t(rowBytes)) {
     const size_t bytes = size_t(step) * size_t(rows);
-    mem.reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-    zorcc::test::fillRandom(mem.get(), bytes, uint64_t(rowBytes));
     if (floats)
-      for (size_t i = 0; i + 4 <= bytes; i += 4) mem.get()[i + 3] = 0x3F;  // exponents near 1.0
+      for (size_t i = 0; i + 4 <= bytes; i += 4) ptr[0][i + 3] = 0x3F;  // exponents near 1.0
   }
   template <typename T>
   T* as() {
-    return reinterpret_cast<T*>(mem.get());
+    return reinterpret_cast<T*>(ptr[0]);
   }
-  std::unique_ptr<uint8_t, FreeDeleter> mem;
-  int32_t step;
 };
 
 using Call = StatusCode (*)(Plane& src, Plane& dst, RoiSize roi);

@@ -11,40 +11,28 @@
 #include <string>
 #include <utility>
 
-#include "support/random.h"
+#include "aligned_planes.h"
 #include "zorcc.h"
 
 namespace {
 
-struct AlignedFree {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-
 enum class Fill { Bytes, Floats };
 
 // Four planes of `rowBytes` per row (pixel-order images use the first).
-struct Planes {
-  Planes(int64_t rowBytes, int32_t rows, Fill fill) : step(int32_t((rowBytes + 63) / 64 * 64)) {
-    for (int i = 0; i < 4; ++i) {
+struct Planes : zorcc::bench::AlignedPlanes {
+  Planes(int64_t rowBytes, int32_t rows, Fill fill) : AlignedPlanes(std::vector<Dims>(4, Dims{rowBytes, rows}), 1) {
+    if (fill == Fill::Floats) {
       const size_t bytes = size_t(step) * size_t(rows);
-      mem[i].reset(static_cast<uint8_t*>(std::aligned_alloc(64, bytes)));
-      zorcc::test::fillRandom(mem[i].get(), bytes, uint64_t(i + 1));
-      if (fill == Fill::Floats) {
-        float* f = reinterpret_cast<float*>(mem[i].get());
-        for (size_t k = 0; k < bytes / 4; ++k) f[k] = float(mem[i].get()[4 * k]) / 255.0f;
+      for (int i = 0; i < 4; ++i) {
+        float* f = reinterpret_cast<float*>(ptr[i]);
+        for (size_t k = 0; k < bytes / 4; ++k) f[k] = float(ptr[i][4 * k]) / 255.0f;
       }
-      ptr[i] = mem[i].get();
-      cptr[i] = mem[i].get();
     }
   }
   template <typename T>
   T* as(int i = 0) {
     return reinterpret_cast<T*>(ptr[i]);
   }
-  std::unique_ptr<uint8_t, AlignedFree> mem[4];
-  uint8_t* ptr[4];
-  const uint8_t* cptr[4];
-  int32_t step;
 };
 
 using Call = std::function<StatusCode(Planes& src, Planes& dst, RoiSize roi)>;

@@ -1919,12 +1919,13 @@ ZORCC_API StatusCode zoriGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep,
 /* Color twist of integer images by a 3x4 matrix twist (row i gives output
  * channel i): out_i = (t[i][3] + t[i][0] c0) + (t[i][1] c1 + t[i][2] c2) in
  * single precision, c0..c2 the pixel's samples in memory order (planes 0..2
- * for P3); clamped to the sample range (a NaN gives the upper bound), rounded
- * to nearest with ties to even whatever the caller's rounding mode, stored. AC4: the fourth sample of each
- * destination pixel keeps its contents. I forms work in place; P3 sides share
- * one step. The call sets the MXCSR rounding field to nearest for its
- * duration; if the caller's field was another mode, the caller's whole MXCSR
- * (flags included) is put back, else flags raised by the call stay set.
+ * for P3); clamped to the sample range (a NaN gives the upper bound),
+ * rounded to nearest with ties to even whatever the caller's rounding mode,
+ * stored. AC4: the fourth sample of each destination pixel keeps its
+ * contents. I forms work in place; P3 sides share one step. The call sets
+ * the MXCSR rounding field to nearest for its duration; if the caller's
+ * field was another mode, the caller's whole MXCSR (flags included) is put
+ * back, else flags raised by the call stay set.
  * Checks: pSrc, pDst (pSrcDst), twist or any plane pointer null
  * (StatusNullPointer), width or height < 1 (StatusBadSize), a step < 1
  * (StatusBadStep). No leftover or warning. */
@@ -2155,7 +2156,11 @@ ZORCC_API StatusCode zoriToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcSte
  * diffusion; DitherBayer with noise), pBuffer null (StatusNullPointer).
  * pBuffer: caller-owned scratch of the size zoriReduceBitsGetBufferSize
  * reports for the same width, noise and ditherType (its size is not
- * checked); it may be null where that size is 0. Steps are not checked.
+ * checked); it may be null where that size is 0. Steps are in bytes and
+ * not checked; error diffusion and DitherBayer on C1, C3 and AC4 advance the
+ * rows of 16-bit and float images by the step rounded down (toward minus
+ * infinity) to whole samples, DitherNone and DitherBayer on C4 by the byte
+ * step itself.
  * C4 with DitherBayer truncates its codes also with noise, where C1, C3 and
  * AC4 round the 16s8u and float pairs' codes. */
 ZORCC_API StatusCode zoriReduceBits_16s8u_C1R(const int16_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
@@ -2399,7 +2404,8 @@ ZORCC_API StatusCode zoriCFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* pSrc, RoiRect
  * Neighbours outside the image are read at their mirror about the edge
  * pixel. A negative origin moves to 0 without shortening the region; width
  * and height are clipped to the image. pTmp is the caller's scratch: 30 rows
- * tmpStep bytes apart, each of at least w + 6 samples for an even clipped
+ * tmpStep bytes apart (the 16-bit form rounds an odd tmpStep down to whole
+ * samples), each of at least w + 6 samples for an even clipped
  * width w and w + 8 for an odd one (the height does not enter); its contents
  * are overwritten and mean nothing afterwards.
  * Checks, in order: pSrc, pDst or pTmp null (StatusNullPointer); image width

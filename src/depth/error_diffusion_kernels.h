@@ -75,6 +75,47 @@ inline void runWavefront(Row* rows, int count, int64_t width, Pixel pixel) {
     }
 }
 
+// Every row of every channel pass in order, kRowsInFlight at a time: row g
+// of the call (channel pass c = g / height, row y = g mod height) is
+// makeRow(g, c, y), and pixel(row, x) converts its pixel x.
+template <int Lag, typename Row, typename MakeRow, typename Pixel>
+inline void diffuseRows(int64_t total, int64_t height, int64_t width, MakeRow makeRow, Pixel pixel) {
+  for (int64_t g0 = 0; g0 < total; g0 += kRowsInFlight) {
+    Row group[kRowsInFlight];
+    const int count = int(total - g0 < kRowsInFlight ? total - g0 : kRowsInFlight);
+    for (int r = 0; r < count; ++r) {
+      const int64_t g = g0 + r;
+      group[r] = makeRow(g, g / height, g % height);
+    }
+    runWavefront<Lag>(group, count, width, pixel);
+  }
+}
+
+// The scratch of a call from pBuffer's aligned base: with noise the two
+// tables filled first (thresholds around the half step) and the error rows
+// behind them, without noise the rows from the base; the `floats` entries of
+// the rows are zeroed once.
+template <bool Noise>
+inline float* diffusionScratch(uint8_t* buffer, QuantSteps k, uint32_t noise, int64_t floats, NoiseTables& tables) {
+  uint8_t* base = alignedBase(buffer);
+  float* rows = reinterpret_cast<float*>(base);
+  if constexpr (Noise) {
+    tables = fillNoiseTables(base, errorDiffusionNoiseRange(k.step, noise));
+    rows = reinterpret_cast<float*>(base + kNoiseErrorRowsOffset);
+  }
+  std::memset(rows, 0, size_t(floats) * sizeof(float));
+  return rows;
+}
+
+// The threshold of row y of a channel pass.
+template <bool Noise>
+using RowThreshold = std::conditional_t<Noise, NoiseThreshold, HalfStep>;
+template <bool Noise>
+inline RowThreshold<Noise> rowThreshold(const NoiseTables& tables, int64_t y, QuantSteps k) {
+  if constexpr (Noise) return NoiseThreshold{tables, uint32_t(2 * y)};
+  else return HalfStep{0.5f * k.step};
+}
+
 // ---------------------------------------------------------------------------
 // Floyd-Steinberg
 // ---------------------------------------------------------------------------
@@ -117,32 +158,20 @@ template <Pair P, LayoutCode L, bool Noise>
 StatusCode floydSteinbergImage(const SampleT<P.src>* src, int32_t srcStep, SampleT<P.dst>* dst, int32_t dstStep,
                                RoiSize roi, int32_t n, uint32_t noise, uint8_t* buffer) {
   if (buffer == nullptr) return StatusNullPointer;
-  uint8_t* base = alignedBase(buffer);
   const QuantSteps k = quantSteps<P>(n);
-  NoiseTables tables{};
-  float* rows = reinterpret_cast<float*>(base);
-  if constexpr (Noise) {
-    tables = fillNoiseTables(base, errorDiffusionNoiseRange(k.step, noise));
-    rows = reinterpret_cast<float*>(base + kNoiseErrorRowsOffset);
-  }
   const int64_t w = roi.width, h = roi.height;
-  std::memset(rows, 0, size_t(floydSteinbergRowFloats(w)) * sizeof(float));
+  NoiseTables tables{};
+  float* rows = diffusionScratch<Noise>(buffer, k, noise, floydSteinbergRowFloats(w), tables);
   float* const R[2] = {rows + 1, rows + (w + 2) + 1};
-  using Threshold = std::conditional_t<Noise, NoiseThreshold, HalfStep>;
+  using Row = FloydSteinbergRow<P, RowThreshold<Noise>>;
   constexpr int stride = pixelStride(L);
-  const int64_t total = channelPasses(L) * h;
-  for (int64_t g0 = 0; g0 < total; g0 += kRowsInFlight) {
-    FloydSteinbergRow<P, Threshold> group[kRowsInFlight];
-    const int count = int(total - g0 < kRowsInFlight ? total - g0 : kRowsInFlight);
-    for (int r = 0; r < count; ++r) {
-      const int64_t g = g0 + r, c = g / h, y = g % h;
-      Threshold t;
-      if constexpr (Noise) t = NoiseThreshold{tables, uint32_t(2 * y)};
-      else t = HalfStep{0.5f * k.step};
-      group[r] = {src + y * srcStep + c, dst + y * dstStep + c, R[g & 1], R[(g + 1) & 1], t, 0.0f};
-    }
-    runWavefront<2>(group, count, w, [&](FloydSteinbergRow<P, Threshold>& row, int64_t x) { row.pixel(x, k, stride); });
-  }
+  diffuseRows<2, Row>(
+      channelPasses(L) * h, h, w,
+      [&](int64_t g, int64_t c, int64_t y) {
+        return Row{src + y * srcStep + c, dst + y * dstStep + c, R[g & 1], R[(g + 1) & 1],
+                   rowThreshold<Noise>(tables, y, k), 0.0f};
+      },
+      [&](Row& row, int64_t x) { row.pixel(x, k, stride); });
   return StatusOk;
 }
 
@@ -199,33 +228,21 @@ template <Pair P, LayoutCode L, bool Noise>
 StatusCode jjnStuckiImage(const SampleT<P.src>* src, int32_t srcStep, SampleT<P.dst>* dst, int32_t dstStep,
                           RoiSize roi, int32_t n, uint32_t noise, uint32_t ditherType, uint8_t* buffer) {
   if (buffer == nullptr) return StatusNullPointer;
-  uint8_t* base = alignedBase(buffer);
   const QuantSteps k = quantSteps<P>(n);
-  NoiseTables tables{};
-  float* rows = reinterpret_cast<float*>(base);
-  if constexpr (Noise) {
-    tables = fillNoiseTables(base, errorDiffusionNoiseRange(k.step, noise));
-    rows = reinterpret_cast<float*>(base + kNoiseErrorRowsOffset);
-  }
   const int64_t w = roi.width, h = roi.height;
-  std::memset(rows, 0, size_t(jjnStuckiRowFloats(w)) * sizeof(float));
+  NoiseTables tables{};
+  float* rows = diffusionScratch<Noise>(buffer, k, noise, jjnStuckiRowFloats(w), tables);
   float* const R[3] = {rows + 2, rows + (w + 4) + 2, rows + 2 * (w + 4) + 2};
   const TwelveWeights wt = twelveWeights(ditherType);
-  using Threshold = std::conditional_t<Noise, NoiseThreshold, HalfStep>;
+  using Row = JJNStuckiRow<P, RowThreshold<Noise>>;
   constexpr int stride = pixelStride(L);
-  const int64_t total = channelPasses(L) * h;
-  for (int64_t g0 = 0; g0 < total; g0 += kRowsInFlight) {
-    JJNStuckiRow<P, Threshold> group[kRowsInFlight];
-    const int count = int(total - g0 < kRowsInFlight ? total - g0 : kRowsInFlight);
-    for (int r = 0; r < count; ++r) {
-      const int64_t g = g0 + r, c = g / h, y = g % h;
-      Threshold t;
-      if constexpr (Noise) t = NoiseThreshold{tables, uint32_t(2 * y)};
-      else t = HalfStep{0.5f * k.step};
-      group[r] = {src + y * srcStep + c, dst + y * dstStep + c, R[g % 3], R[(g + 1) % 3], R[(g + 2) % 3], t};
-    }
-    runWavefront<3>(group, count, w, [&](JJNStuckiRow<P, Threshold>& row, int64_t x) { row.pixel(x, k, stride, wt); });
-  }
+  diffuseRows<3, Row>(
+      channelPasses(L) * h, h, w,
+      [&](int64_t g, int64_t c, int64_t y) {
+        return Row{src + y * srcStep + c, dst + y * dstStep + c, R[g % 3], R[(g + 1) % 3], R[(g + 2) % 3],
+                   rowThreshold<Noise>(tables, y, k)};
+      },
+      [&](Row& row, int64_t x) { row.pixel(x, k, stride, wt); });
   return StatusOk;
 }
 

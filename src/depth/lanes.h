@@ -21,8 +21,15 @@ struct Codes {
   __m128i v[4];
 };
 
-inline __m128i loadBytes16(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-inline void storeBytes16(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+// The shared unaligned 16-byte load and store, for samples of any type.
+template <typename T>
+inline __m128i loadBytes16(const T* p) {
+  return simd::load16(reinterpret_cast<const uint8_t*>(p));
+}
+template <typename T>
+inline void storeBytes16(T* p, __m128i v) {
+  simd::store16(reinterpret_cast<uint8_t*>(p), v);
+}
 
 // Eight 16-bit lanes (unsigned) to two vectors of four floats.
 inline void words8ToFloats(__m128i w, __m128& lo, __m128& hi) {
@@ -42,7 +49,7 @@ inline Quad loadWorking16(const SampleT<S>* p) {
     words8ToFloats(_mm_unpacklo_epi8(b, z), out.v[0], out.v[1]);
     words8ToFloats(_mm_unpackhi_epi8(b, z), out.v[2], out.v[3]);
   } else if constexpr (S == Sample::F32) {
-    for (int i = 0; i < 4; ++i) out.v[i] = _mm_loadu_ps(p + 4 * i);
+    for (int i = 0; i < 4; ++i) out.v[i] = simd::load4f(p + 4 * i);
   } else {
     __m128i w0 = loadBytes16(p), w1 = loadBytes16(p + 8);
     if constexpr (S == Sample::S16) {
@@ -114,8 +121,5 @@ inline void storeCodes16KeepFourth(SampleT<D>* p, const Codes& c) {
     storeBytes16(p + 8, simd::select(keep, loadBytes16(p + 8), k.hi));
   }
 }
-
-// Truncation toward zero (the processor's, defined for every input).
-inline __m128i trunc4(__m128 v) { return simd::truncToInt32(v); }
 
 }  // namespace zorcc::depth::lanes

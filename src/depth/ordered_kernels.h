@@ -14,6 +14,7 @@
 #include "depth/noise.h"
 #include "depth/scratch.h"
 #include "frame/rows.h"
+#include "frame/simd_float.h"
 #include "zorcc.h"
 
 namespace zorcc::depth {
@@ -74,17 +75,17 @@ struct OrderedLanes {
 
   __m128i codes(__m128 s, __m128 t) const {
     if constexpr (floatSource(P)) s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-1.0f)), _mm_set1_ps(2.0f));
-    const __m128 q0 = _mm_mul_ps(_mm_cvtepi32_ps(lanes::trunc4(_mm_mul_ps(s, inv))), step);
+    const __m128 q0 = _mm_mul_ps(_mm_cvtepi32_ps(simd::truncToInt32(_mm_mul_ps(s, inv))), step);
     const __m128 up = _mm_and_ps(_mm_cmplt_ps(t, _mm_sub_ps(s, q0)), step);
     const __m128 q = _mm_add_ps(up, q0);
     if constexpr (R.noiseMapping && P.src == Sample::S16 && P.dst == Sample::U8)
-      return _mm_srai_epi32(lanes::trunc4(_mm_add_ps(_mm_add_ps(q0, _mm_set1_ps(0.5f)), up)), 8);
+      return _mm_srai_epi32(simd::truncToInt32(_mm_add_ps(_mm_add_ps(q0, _mm_set1_ps(0.5f)), up)), 8);
     else if constexpr (floatSource(P)) {
       __m128 v = _mm_mul_ps(q, scale);
       if constexpr (R.noiseMapping) v = _mm_add_ps(v, _mm_set1_ps(0.5f));
-      return lanes::trunc4(v);
-    } else if constexpr (narrowsToByte(P)) return _mm_srai_epi32(lanes::trunc4(q), 8);
-    else return lanes::trunc4(q);
+      return simd::truncToInt32(v);
+    } else if constexpr (narrowsToByte(P)) return _mm_srai_epi32(simd::truncToInt32(q), 8);
+    else return simd::truncToInt32(q);
   }
 
   // Thresholds of the four pixels x..x+3 (x a multiple of 4).

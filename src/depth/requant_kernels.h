@@ -10,6 +10,7 @@
 #include "depth/forms.h"
 #include "depth/lanes.h"
 #include "frame/rows.h"
+#include "frame/simd_float.h"
 #include "zorcc.h"
 
 namespace zorcc::depth {
@@ -30,11 +31,11 @@ struct UnditheredLanes {
     __m128 x;
     if constexpr (floatSource(P)) x = _mm_min_ps(_mm_max_ps(working, _mm_set1_ps(-1.0f)), _mm_set1_ps(2.0f));
     else x = _mm_mul_ps(working, c);
-    const __m128i level = lanes::trunc4(_mm_mul_ps(n, x));
+    const __m128i level = simd::truncToInt32(_mm_mul_ps(n, x));
     __m128 q = _mm_mul_ps(_mm_cvtepi32_ps(level), r);
     const __m128 up = _mm_and_ps(_mm_cmpgt_ps(_mm_sub_ps(x, q), h), r);
     q = _mm_add_ps(q, up);
-    return lanes::trunc4(_mm_mul_ps(q, scale));
+    return simd::truncToInt32(_mm_mul_ps(q, scale));
   }
 
   lanes::Codes block16(const SampleT<P.src>* src) const {

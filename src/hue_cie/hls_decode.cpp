@@ -2,9 +2,7 @@
 // type, and the 8-bit BGR layout family with its own row loops and checks.
 #include <cstdint>
 
-#include "frame/checks.h"
-#include "frame/color_row_driver.h"
-#include "frame/rows.h"
+#include "hue_cie/color_exports.h"
 #include "hue_cie/hls_kernels.h"
 #include "zorcc.h"
 
@@ -13,24 +11,23 @@ namespace {
 
 template <typename T>
 StatusCode hlsToRgb(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, RoiSize roi, int channels) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (sizeBelow(roi)) return StatusBadSize;
-  colorRowDriver(pSrc, elementStep<T>(srcStep), pDst, elementStep<T>(dstStep), roi, channels, hlsToRgbRow<T>);
-  return StatusOk;
+  return colorModelExport<HlsToRgb<T>, kHlsGroup3<T>, 4>(pSrc, srcStep, pDst, dstStep, roi, channels);
 }
 
 // The BGR layout family: 4-pixel groups by the 8u block form, the tail by
 // the 8u tail form; destinations store B, G, R.
 using HlsToBgr = HlsToRgb<uint8_t>;
 
+// Sources H, L, S; destinations in B, G, R order (planes B, G, R).
 using U8 = uint8_t;
-using Cu8 = const uint8_t;
-
-StatusCode stepsThenSize(int32_t srcStep, int32_t dstStep, RoiSize roi) {
-  if (srcStep < 1 || dstStep < 1) return StatusBadStep;
-  if (sizeBelow(roi)) return StatusBadSize;
-  return StatusOk;
-}
+using HlsPixels3 = PixelSource<U8, 3>;
+using HlsaPixels = PixelSource<U8, 4, false, Fourth::Alpha>;
+using HlsPlanes3 = PlaneSource<U8, 3>;
+using HlsaPlanes = PlaneSource<U8, 4>;
+using BgrPixels3 = PixelDestination<U8, 3, true>;
+using BgraPixels = PixelDestination<U8, 4, true, Fourth::Alpha>;
+using BgrPlanes3 = PlaneDestination<U8, 3, true>;
+using BgraPlanes = PlaneDestination<U8, 4, true>;
 
 }  // namespace
 }  // namespace zorcc::hue
@@ -75,68 +72,27 @@ ZORCC_API StatusCode zoriHLSToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, f
 
 ZORCC_API StatusCode zoriHLSToBGR_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
                                            int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc) || planesNull(pDst, 4)) return StatusNullPointer;
-  if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
-  rowPasses<4>(roiSize.height, [&](int64_t r) {
-    convertRow<HlsToBgr, 4>(PixelSource<U8, 4, false, Fourth::Alpha>{rowAt(pSrc, srcStep, r)},
-                            PlaneDestination<U8, 4, true>{planeRows<U8, 4>(pDst, dstStep, r)}, roiSize.width);
-  });
-  return StatusOk;
+  return layoutExport<HlsToBgr, 4, HlsaPixels, BgraPlanes>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-
 ZORCC_API StatusCode zoriHLSToBGR_8u_AP4C4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* pDst,
                                            int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pDst) || planesNull(pSrc, 4)) return StatusNullPointer;
-  if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
-  rowPasses<4>(roiSize.height, [&](int64_t r) {
-    convertRow<HlsToBgr, 4>(PlaneSource<U8, 4>{planeRows<Cu8, 4>(pSrc, srcStep, r)},
-                            PixelDestination<U8, 4, true, Fourth::Alpha>{rowAt(pDst, dstStep, r)}, roiSize.width);
-  });
-  return StatusOk;
+  return layoutExport<HlsToBgr, 4, HlsaPlanes, BgraPixels>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-
 ZORCC_API StatusCode zoriHLSToBGR_8u_AP4R(const uint8_t* const pSrc[4], int32_t srcStep, uint8_t* const pDst[4],
                                          int32_t dstStep, RoiSize roiSize) {
-  if (planesNull(pSrc, 4) || planesNull(pDst, 4)) return StatusNullPointer;
-  if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
-  rowPasses<2>(roiSize.height, [&](int64_t r) {
-    convertRow<HlsToBgr, 4>(PlaneSource<U8, 4>{planeRows<Cu8, 4>(pSrc, srcStep, r)},
-                            PlaneDestination<U8, 4, true>{planeRows<U8, 4>(pDst, dstStep, r)}, roiSize.width);
-  });
-  return StatusOk;
+  return layoutExport<HlsToBgr, 2, HlsaPlanes, BgraPlanes>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-
 ZORCC_API StatusCode zoriHLSToBGR_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                           int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pSrc) || planesNull(pDst, 3)) return StatusNullPointer;
-  if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
-  rowPasses<8>(roiSize.height, [&](int64_t r) {
-    convertRow<HlsToBgr, 4>(PixelSource<U8, 3>{rowAt(pSrc, srcStep, r)},
-                            PlaneDestination<U8, 3, true>{planeRows<U8, 3>(pDst, dstStep, r)}, roiSize.width);
-  });
-  return StatusOk;
+  return layoutExport<HlsToBgr, 8, HlsPixels3, BgrPlanes3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-
 ZORCC_API StatusCode zoriHLSToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
                                           int32_t dstStep, RoiSize roiSize) {
-  if (anyNull(pDst) || planesNull(pSrc, 3)) return StatusNullPointer;
-  if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
-  rowPasses<8>(roiSize.height, [&](int64_t r) {
-    convertRow<HlsToBgr, 4>(PlaneSource<U8, 3>{planeRows<Cu8, 3>(pSrc, srcStep, r)},
-                            PixelDestination<U8, 3, true>{rowAt(pDst, dstStep, r)}, roiSize.width);
-  });
-  return StatusOk;
+  return layoutExport<HlsToBgr, 8, HlsPlanes3, BgrPixels3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-
 ZORCC_API StatusCode zoriHLSToBGR_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
                                         int32_t dstStep, RoiSize roiSize) {
-  if (planesNull(pSrc, 3) || planesNull(pDst, 3)) return StatusNullPointer;
-  if (const StatusCode s = stepsThenSize(srcStep, dstStep, roiSize); s != StatusOk) return s;
-  rowPasses<4>(roiSize.height, [&](int64_t r) {
-    convertRow<HlsToBgr, 4>(PlaneSource<U8, 3>{planeRows<Cu8, 3>(pSrc, srcStep, r)},
-                            PlaneDestination<U8, 3, true>{planeRows<U8, 3>(pDst, dstStep, r)}, roiSize.width);
-  });
-  return StatusOk;
+  return layoutExport<HlsToBgr, 4, HlsPlanes3, BgrPlanes3>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 }  // extern "C"

@@ -5,9 +5,7 @@
 // the path does not change the result.
 #include <cstdint>
 
-#include "frame/checks.h"
-#include "frame/color_row_driver.h"
-#include "hue_cie/color_sides.h"
+#include "hue_cie/color_exports.h"
 #include "hue_cie/hsv_forms.h"
 #include "zorcc.h"
 
@@ -16,11 +14,7 @@ namespace {
 
 template <typename Form, typename T>
 StatusCode hsvExport(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, RoiSize roi, int channels) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (sizeBelow(roi)) return StatusBadSize;
-  colorRowDriver(pSrc, elementStep<T>(srcStep), pDst, elementStep<T>(dstStep), roi, channels,
-                 pixelOrderRow<Form, 4, 4, T>);
-  return StatusOk;
+  return colorModelExport<Form, 4, 4>(pSrc, srcStep, pDst, dstStep, roi, channels);
 }
 
 }  // namespace

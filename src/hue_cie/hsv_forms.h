@@ -191,9 +191,14 @@ inline Pixel<T> hsvToRgbPixel(const Pixel<T>& in) {
   }
 }
 
-// Gray lanes need no mask: S = 0 gives p = q = t = V exactly.
+// The sector i and the levels V, p, q, t of four pixels, evaluated as the
+// one-pixel form evaluates them. Gray lanes need no mask: S = 0 gives
+// p = q = t = V exactly.
+struct HsvLevels {
+  __m128i i, v, p, q, t;
+};
 template <typename T>
-inline Quad<T> hsvToRgbLanes(const Quad<T>& in) {
+inline HsvLevels hsvLevelLanes(const Quad<T>& in) {
   using K = HsvScale<T>;
   const __m128i full = _mm_cmpeq_epi32(in.c[0], _mm_set1_epi32(K::kFull));
   const __m128 h = _mm_andnot_ps(_mm_castsi128_ps(full), _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(in.c[0]),
@@ -205,9 +210,15 @@ inline Quad<T> hsvToRgbLanes(const Quad<T>& in) {
   const __m128 vf = _mm_cvtepi32_ps(vi);
   const __m128 sv = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(in.c[1]), _mm_set1_ps(K::kSat)), vf);
   const __m128 pf = _mm_sub_ps(vf, sv), svf = _mm_mul_ps(sv, f);
-  const __m128i p = simd::roundToInt32(pf), q = simd::roundToInt32(_mm_sub_ps(vf, svf));
-  const __m128i t = simd::roundToInt32(_mm_add_ps(svf, pf));
-  auto is = [&](int k) { return _mm_cmpeq_epi32(i, _mm_set1_epi32(k)); };
+  return {i, vi, simd::roundToInt32(pf), simd::roundToInt32(_mm_sub_ps(vf, svf)),
+          simd::roundToInt32(_mm_add_ps(svf, pf))};
+}
+
+// The sector's picks by masks.
+template <typename T>
+inline Quad<T> hsvToRgbLanes(const Quad<T>& in) {
+  const auto [i, vi, p, q, t] = hsvLevelLanes<T>(in);
+  auto is = [sector = i](int k) { return _mm_cmpeq_epi32(sector, _mm_set1_epi32(k)); };
   const __m128i e0 = is(0), e1 = is(1), e2 = is(2), e3 = is(3), e4 = is(4), e5 = is(5);
   auto pick = [](__m128i m, __m128i x) { return _mm_and_si128(m, x); };
   Quad<T> out;
@@ -225,19 +236,7 @@ inline Quad<T> hsvToRgbLanes(const Quad<T>& in) {
 // c of pixel k takes byte 4 pick(c, i) + k, where the red picks by sector
 // are V, q, p, p, t, V and green and blue are red's four and two sectors on.
 inline Quad<uint8_t> hsvToRgbLanes8u(const Quad<uint8_t>& in) {
-  using K = HsvScale<uint8_t>;
-  const __m128i full = _mm_cmpeq_epi32(in.c[0], _mm_set1_epi32(K::kFull));
-  const __m128 h = _mm_andnot_ps(_mm_castsi128_ps(full), _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(in.c[0]),
-                                                                               _mm_set1_ps(kHsvSixtieth)),
-                                                                    _mm_set1_ps(K::kHue)));
-  const __m128i i = simd::truncToInt32(h);
-  const __m128 f = _mm_sub_ps(h, _mm_cvtepi32_ps(i));
-  const __m128i vi = in.c[2];
-  const __m128 vf = _mm_cvtepi32_ps(vi);
-  const __m128 sv = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(in.c[1]), _mm_set1_ps(K::kSat)), vf);
-  const __m128 pf = _mm_sub_ps(vf, sv), svf = _mm_mul_ps(sv, f);
-  const __m128i p = simd::roundToInt32(pf), q = simd::roundToInt32(_mm_sub_ps(vf, svf));
-  const __m128i t = simd::roundToInt32(_mm_add_ps(svf, pf));
+  const auto [i, vi, p, q, t] = hsvLevelLanes<uint8_t>(in);
   const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(vi, p), _mm_packs_epi32(q, t));
   // i of pixel k in bytes 4c + k (c = 0..2), plus the channel's sector
   // offset 0, 4 or 2; the table gives 4 pick, then + k.

@@ -220,8 +220,9 @@ double powDouble(double x, double y) {
   double r;
   const double ay = y < 0 ? -y : y;
   if (ay >= 0x1p64) {
-    // |y log2 x| is then above 2^64 * 1.6e-16: the result over- or
-    // underflows.
+    // y is then an even integer. For |x| other than 1, |y log2 x| is above
+    // 2^64 * 1.6e-16: the result over- or underflows. x = -1 gives 1.
+    if (ax == 1.0) return 1.0;
     r = (ax > 1.0) == (y > 0) ? overflow() : underflow();
   } else {
     const Dd l = log2Of(ax);

@@ -4,9 +4,7 @@
 // in groups of 4 and in the tail alike.
 #include <cstdint>
 
-#include "frame/checks.h"
-#include "frame/color_row_driver.h"
-#include "hue_cie/color_sides.h"
+#include "hue_cie/color_exports.h"
 #include "hue_cie/xyz_forms.h"
 #include "zorcc.h"
 
@@ -15,12 +13,7 @@ namespace {
 
 template <typename Form, typename T>
 StatusCode xyzExport(const T* pSrc, int32_t srcStep, T* pDst, int32_t dstStep, RoiSize roi, int channels) {
-  if (anyNull(pSrc, pDst)) return StatusNullPointer;
-  if (sizeBelow(roi)) return StatusBadSize;
-  constexpr int group3 = sizeof(T) == 1 ? 8 : 4;
-  colorRowDriver(pSrc, elementStep<T>(srcStep), pDst, elementStep<T>(dstStep), roi, channels,
-                 pixelOrderRow<Form, group3, 4, T>);
-  return StatusOk;
+  return colorModelExport<Form, sizeof(T) == 1 ? 8 : 4, 4>(pSrc, srcStep, pDst, dstStep, roi, channels);
 }
 
 }  // namespace

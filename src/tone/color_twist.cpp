@@ -15,9 +15,6 @@ namespace {
 
 using Matrix3x4 = const float (*)[4];
 
-// Steps 1 or more; a step below 1 is an error of its own.
-bool stepBelow(int32_t a, int32_t b) { return a < 1 || b < 1; }
-
 // Runs `rows` with the rounding field of MXCSR at round to nearest, then
 // puts the caller's register back if its rounding field was not that (which
 // also restores the flags as they were on entry).

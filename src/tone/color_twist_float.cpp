@@ -11,8 +11,6 @@
 namespace zorcc::twist {
 namespace {
 
-bool stepBelow(int32_t a, int32_t b) { return a < 1 || b < 1; }
-
 StatusCode check(const void* src, const void* dst, const void* t, RoiSize roi, int32_t srcStep, int32_t dstStep) {
   if (anyNull(src, dst, t)) return StatusNullPointer;
   if (sizeBelow(roi)) return StatusBadSize;

@@ -124,6 +124,12 @@ inline uint32_t SetRoundingMode(uint32_t mode) {
 inline void RestoreMxcsr(uint32_t saved) { loadMxcsr(saved); }
 
 // ---------------------------------------------------------------------------
+// The step check of every twist: a step below 1 on either side
+// ---------------------------------------------------------------------------
+
+constexpr bool stepBelow(int32_t srcStep, int32_t dstStep) { return srcStep < 1 || dstStep < 1; }
+
+// ---------------------------------------------------------------------------
 // Path choices of the float twists, counts in 64 bits
 // ---------------------------------------------------------------------------
 

@@ -29,19 +29,14 @@
 #include "frame/simd.h"
 #include "frame/simd_float.h"
 #include "tone/color_twist_forms.h"
+#include "tone/tone_rows.h"
 
 namespace zorcc::twist {
 
-template <typename T>
-inline T sampleAt(const T* row, int64_t i) {
-  T v;
-  std::memcpy(&v, row + i, sizeof(T));
-  return v;
-}
-template <typename T>
-inline void storeSample(T* row, int64_t i, T v) {
-  std::memcpy(row + i, &v, sizeof(T));
-}
+using tone::forEachRow;
+using tone::sampleAt;
+using tone::storeSample;
+
 template <typename T>
 inline const uint8_t* bytes(const T* p) {
   return reinterpret_cast<const uint8_t*>(p);
@@ -314,16 +309,6 @@ inline void twistIntPlanarRow(PlaneRows<const T> src, PlaneRows<T> dst, int64_t 
     twistPixel<T>(m, sampleAt(src.p[0], x), sampleAt(src.p[1], x), sampleAt(src.p[2], x), out);
     for (int k = 0; k < 3; ++k) storeSample(dst.p[k], x, out[k]);
   }
-}
-
-// Every row, in groups of 8 rows and then the rest; `row(r)` runs row r.
-template <typename Row>
-inline void forEachRow(int32_t height, Row&& row) {
-  const int64_t groups = height / 8;
-  int64_t r = 0;
-  for (int64_t g = 0; g < groups; ++g)
-    for (int i = 0; i < 8; ++i, ++r) row(r);
-  for (; r < height; ++r) row(r);
 }
 
 // ---------------------------------------------------------------------------

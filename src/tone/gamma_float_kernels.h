@@ -10,12 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "frame/rows.h"
 #include "tone/gamma_float_rows.h"
 #include "tone/pow_float.h"
 #include "tone/pow_vector.h"
+#include "tone/tone_rows.h"
 
 namespace zorcc::gamma_float {
 
@@ -41,12 +41,8 @@ inline constexpr double kInvThresholdWide = 0.0812000036239624;
 inline constexpr int64_t kBlockPixels = 128;
 inline constexpr int64_t kBlockSamples = 3 * kBlockPixels;
 
-inline float load(const float* p) {
-  float v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline void store(float* p, float v) { std::memcpy(p, &v, sizeof v); }
+using tone::sampleAt;
+using tone::storeSample;
 
 // The caller's range, checked to be positive.
 struct Range {
@@ -132,7 +128,7 @@ inline float invScaled(const Norm& n, float d, float p) {
 
 // Forward, one sample at a time in ascending order with PowFloat.
 inline void fwdRowScalar(const float* s, float* d, int64_t n, const FwdSingle& f) {
-  for (int64_t i = 0; i < n; ++i) store(d + i, f.sample(load(s + i)));
+  for (int64_t i = 0; i < n; ++i) storeSample(d, i, f.sample(sampleAt(s, i)));
 }
 
 // Four-channel rows in blocks of 128 pixels: the block's normalised color
@@ -147,10 +143,10 @@ inline void blocksAC4(const float* s, float* d, int64_t width, float exponent, F
     const float* sb = s + 4 * p0;
     float* db = d + 4 * p0;
     for (int64_t p = 0; p < pixels; ++p)
-      for (int c = 0; c < 3; ++c) scratch[3 * p + c] = fill(load(sb + 4 * p + c));
+      for (int c = 0; c < 3; ++c) scratch[3 * p + c] = fill(sampleAt(sb, 4 * p + c));
     PowVector32f(scratch, exponent, scratch, int32_t(3 * pixels));
     for (int64_t p = 0; p < pixels; ++p)
-      for (int c = 0; c < 3; ++c) store(db + 4 * p + c, result(load(sb + 4 * p + c), scratch[3 * p + c]));
+      for (int c = 0; c < 3; ++c) storeSample(db, 4 * p + c, result(sampleAt(sb, 4 * p + c), scratch[3 * p + c]));
   }
 }
 
@@ -182,9 +178,9 @@ inline void invRowThreePass(const float* s, float* d, int64_t n, const Norm& nor
   for (int64_t i0 = 0; i0 < n; i0 += kBlockSamples) {
     const int64_t count = n - i0 < kBlockSamples ? n - i0 : kBlockSamples;
     float* db = d + i0;
-    for (int64_t i = 0; i < count; ++i) scratch[i] = norm.u(load(db + i));
+    for (int64_t i = 0; i < count; ++i) scratch[i] = norm.u(sampleAt(db, i));
     PowVector32f(scratch, kInvExponent, scratch, int32_t(count));
-    for (int64_t i = 0; i < count; ++i) store(db + i, invScaled(norm, load(db + i), scratch[i]));
+    for (int64_t i = 0; i < count; ++i) storeSample(db, i, invScaled(norm, sampleAt(db, i), scratch[i]));
   }
   AddConstRow32f(d, norm.r.vMin, d, n);
 }

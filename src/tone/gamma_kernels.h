@@ -20,6 +20,7 @@
 
 #include "frame/rows.h"
 #include "tone/gamma_tables.h"
+#include "tone/tone_rows.h"
 
 namespace zorcc::gamma {
 
@@ -49,22 +50,14 @@ inline Lookup<T> lookupOf() {
 // ---------------------------------------------------------------------------
 // Rows
 
-// Samples are read and written through memcpy: rows of 16-bit samples may
-// start at any byte.
-template <typename T>
-inline T loadSample(const T* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-template <typename T>
-inline void storeSample(T* p, T v) {
-  std::memcpy(p, &v, sizeof v);
-}
+// Samples are read and written whatever their alignment: rows of 16-bit
+// samples may start at any byte.
+using tone::sampleAt;
+using tone::storeSample;
 
 template <typename T>
 inline void rowInOrder(const T* s, T* d, int64_t n, const T* table) {
-  for (int64_t i = 0; i < n; ++i) storeSample(d + i, table[loadSample(s + i)]);
+  for (int64_t i = 0; i < n; ++i) storeSample(d, i, table[sampleAt(s, i)]);
 }
 
 // Four 16-bit words of x, each replaced by its table entry.
@@ -104,9 +97,9 @@ inline void rowUnrolled(const T* s, T* d, int64_t n, const Lookup<T>& lookup) {
 template <typename T>
 inline void pixelsAC4(const T* s, T* d, int64_t width, const T* table) {
   for (int64_t p = 0; p < width; ++p, s += 4, d += 4) {
-    storeSample(d, table[loadSample(s)]);
-    storeSample(d + 1, table[loadSample(s + 1)]);
-    storeSample(d + 2, table[loadSample(s + 2)]);
+    storeSample(d, 0, table[sampleAt(s, 0)]);
+    storeSample(d, 1, table[sampleAt(s, 1)]);
+    storeSample(d, 2, table[sampleAt(s, 2)]);
   }
 }
 

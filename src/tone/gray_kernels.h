@@ -20,7 +20,6 @@
 #include <tmmintrin.h>
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "frame/color_row_driver.h"
@@ -28,21 +27,13 @@
 #include "frame/simd.h"
 #include "frame/simd_float.h"
 #include "tone/gray_forms.h"
+#include "tone/tone_rows.h"
 #include "zorcc.h"
 
 namespace zorcc::gray {
 
-// Sample i of a row, whatever the row's alignment.
-template <typename T>
-inline T sampleAt(const T* row, int64_t i) {
-  T v;
-  std::memcpy(&v, row + i, sizeof(T));
-  return v;
-}
-template <typename T>
-inline void storeSample(T* row, int64_t i, T v) {
-  std::memcpy(row + i, &v, sizeof(T));
-}
+using tone::sampleAt;
+using tone::storeSample;
 
 inline const uint8_t* bytesOf(const void* p) { return static_cast<const uint8_t*>(p); }
 inline uint8_t* bytesOf(void* p) { return static_cast<uint8_t*>(p); }

@@ -14,6 +14,7 @@
 
 #include "frame/rows.h"
 #include "frame/simd.h"
+#include "tone/tone_rows.h"
 #include "zorcc.h"
 
 namespace zorcc::gray {
@@ -104,13 +105,9 @@ inline void grayToColorImage(const void* src, int32_t srcStep, void* dst, int32_
                              uint32_t alpha = 0) {
   const auto* s = static_cast<const uint8_t*>(src);
   auto* d = static_cast<uint8_t*>(dst);
-  const int64_t groups = roi.height / 8;
-  int64_t r = 0;
-  for (int64_t g = 0; g < groups; ++g)
-    for (int i = 0; i < 8; ++i, ++r)
-      grayToColorRow<Bytes, Channels>(rowAt(s, srcStep, r), rowAt(d, dstStep, r), roi.width, alpha);
-  for (; r < roi.height; ++r)
+  tone::forEachRow(roi.height, [&](int64_t r) {
     grayToColorRow<Bytes, Channels>(rowAt(s, srcStep, r), rowAt(d, dstStep, r), roi.width, alpha);
+  });
 }
 
 }  // namespace zorcc::gray

@@ -9,6 +9,7 @@
 #include "frame/rows.h"
 #include "tone/tone_map_fill.h"
 #include "tone/tone_map_statistics.h"
+#include "tone/tone_rows.h"
 #include "zorcc.h"
 
 namespace zorcc::tone_map {
@@ -46,12 +47,6 @@ struct Mean {
   __m128 product(__m128 s) const { return _mm_mul_ps(s, _mm_set1_ps(f)); }
 };
 
-inline float loadFloat(const float* p) {
-  float v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
 // One row: blocks of the form's size over the first width rounded down to
 // it, the rest one pixel at a time; rows whose bytes overlap one pixel at a
 // time from left to right.
@@ -74,7 +69,7 @@ void mapRow(const float* s, uint8_t* d, int64_t width, const Form& form) {
       }
     }
   }
-  for (; x < width; ++x) d[x] = saturatedByte(form.product(loadFloat(s + x)));
+  for (; x < width; ++x) d[x] = saturatedByte(form.product(tone::sampleAt(s, x)));
 }
 
 // Source row r at the float offset (r srcStep) / 4 (an arithmetic shift of

@@ -103,12 +103,14 @@ void runRegion(const CfaExport& e, const Mosaic& m, CallPlane& src, int grid, Ro
 
 // Every region of small images, from three pixels left of and above the
 // image to past its far edges, in every grid: both the frame and the inner
-// region, images of two to nine pixels (every pixel in the frame below five).
+// region, images of two to nine pixels (every pixel in the frame below five;
+// in 3 x 6 and 4 x 5 the edge columns of the rows between the top and bottom
+// bands meet or overlap).
 TEST(CFAToRGB, EveryRegionOfSmallImages) {
   struct Size {
     int W, H;
   };
-  const Size sizes[] = {{2, 2}, {2, 5}, {5, 2}, {3, 4}, {4, 4}, {5, 5}, {6, 7}, {9, 8}};
+  const Size sizes[] = {{2, 2}, {2, 5}, {5, 2}, {3, 4}, {4, 4}, {3, 6}, {4, 5}, {5, 5}, {6, 7}, {9, 8}};
   for (const CfaExport& e : kExports) {
     Rng rng(seedOf(e.name));
     int variant = 0;

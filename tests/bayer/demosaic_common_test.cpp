@@ -1,7 +1,7 @@
 // What the demosaicing families share: the layout of every pixel against the
 // grid's definition, the AHD numbering of the same layouts, the inner region
-// of extreme requests, and the argument checks of the AHD family (the other
-// families' checks are tested through their exports).
+// of extreme requests, and the argument checks of the VNG and AHD families
+// (CFAToRGB's are tested through its exports).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -108,6 +108,45 @@ TEST(DemosaicChecks, AhdOrder) {
        {"image 5 x 5", [](Args& a) { a.size = {5, 5}; }, StatusOk},
        {"grid 4", [](Args& a) { a.grid = 4; }, StatusBadArgument},
        {"grid -1", [](Args& a) { a.grid = -1; }, StatusBadArgument}});
+}
+
+// The VNG family's checks in their shared 64-bit form: the 64-bit range
+// before the minimum sizes, the grid before the empty region, which passes.
+TEST(DemosaicChecks, VngOrder) {
+  struct Args {
+    const void* src;
+    const void* dst;
+    RoiRectL roi;
+    RoiSizeL size;
+    BayerGrid grid;
+  };
+  const uint8_t byte = 0;
+  constexpr int64_t kTooLarge = int64_t(1) << 31;
+  const Args valid{&byte, &byte, {1, 2, 3, 3}, {5, 5}, BayerBGGR};
+  auto status = [](const Args& a) {
+    const StatusCode s = vngStatus(a.src, a.dst, a.roi, a.size, a.grid);
+    return s == StatusOk && vngRegionEmpty(a.roi) ? StatusCode(1) : s;  // 1: passes, nothing to write
+  };
+  test::expectCheckOrder<Args>(
+      valid, status,
+      {{"pSrc null, image 4 x 4", [](Args& a) { a.src = nullptr, a.size = {4, 4}; }, StatusNullPointer},
+       {"pDst null, width 2^31", [=](Args& a) { a.dst = nullptr, a.roi.width = kTooLarge; }, StatusNullPointer},
+       {"region width 2^31, image 4 x 4", [=](Args& a) { a.roi.width = kTooLarge, a.size = {4, 4}; },
+        StatusSizeTooLarge},
+       {"region height 2^31", [=](Args& a) { a.roi.height = kTooLarge; }, StatusSizeTooLarge},
+       {"image width 2^31, height 4", [=](Args& a) { a.size = {kTooLarge, 4}; }, StatusSizeTooLarge},
+       {"image height 2^31, grid 9", [=](Args& a) { a.size.height = kTooLarge, a.grid = 9; }, StatusSizeTooLarge},
+       {"image 2^31 - 1 x 5", [](Args& a) { a.size = {INT32_MAX, 5}; }, StatusOk},
+       {"image width -1", [](Args& a) { a.size.width = -1; }, StatusBadSize},
+       {"image 4 x 9, grid 9", [](Args& a) { a.size = {4, 9}, a.grid = 9; }, StatusBadSize},
+       {"image 9 x 4", [](Args& a) { a.size = {9, 4}; }, StatusBadSize},
+       {"grid 4", [](Args& a) { a.grid = 4; }, StatusBadArgument},
+       {"grid -1", [](Args& a) { a.grid = -1; }, StatusBadArgument},
+       {"region width 0, grid 9", [](Args& a) { a.roi.width = 0, a.grid = 9; }, StatusBadArgument},
+       {"region width 0", [](Args& a) { a.roi.width = 0; }, StatusCode(1)},
+       // A plain form's negative width, sign-extended: empty, not huge.
+       {"region height -1 from 32 bits", [](Args& a) { a.roi = widen(RoiRect{1, 2, 3, -1}); }, StatusCode(1)},
+       {"region x and y far outside", [](Args& a) { a.roi.x = -kTooLarge, a.roi.y = INT64_MAX; }, StatusOk}});
 }
 
 }  // namespace

@@ -101,17 +101,24 @@ inline float diffuseOne(const PairArithmetic& a, float s, float t, float lower, 
 
 // Floyd-Steinberg: two rows of errors, 7/16 from the left, 3/16, 5/16 and
 // 1/16 from below-left, below and below-right, pulled; the rows run on
-// across channel passes.
-inline void floydSteinbergModel(const ReduceExport& e, const Image& src, Image& dst, int32_t n, uint32_t noise) {
+// across channel passes: row g of the call (g counting the rows of every
+// pass) reads the buffer's row g mod 2 as the row above and writes the other.
+// Returns the two error rows as the call leaves them in the scratch, one
+// after the other, entries -1 .. w of each.
+inline std::vector<float> floydSteinbergModel(const ReduceExport& e, const Image& src, Image& dst, int32_t n,
+                                              uint32_t noise) {
   const PairArithmetic a(e.pair, n);
   const bool orderB = e.pair.src == Kind::F32 || (e.pair.src == Kind::S16 && e.pair.dst == Kind::U8);
   const float lower = e.pair.src == Kind::F32 ? 1.1920929e-7f : 0.0f;
   const float base = 0.01f * a.step;
   const NoiseModel tables(float(50 - int32_t(noise)) * base, float(50 + int32_t(noise)) * base);
   const int w = src.w;
-  std::vector<float> above(size_t(w) + 2, 0.0f), current(size_t(w) + 2, 0.0f);
+  std::vector<float> rows[2] = {std::vector<float>(size_t(w) + 2, 0.0f), std::vector<float>(size_t(w) + 2, 0.0f)};
+  int g = 0;
   for (int c = 0; c < converted(e.layout); ++c)
-    for (int y = 0; y < src.h; ++y) {
+    for (int y = 0; y < src.h; ++y, ++g) {
+      const std::vector<float>& above = rows[g & 1];
+      std::vector<float>& current = rows[(g + 1) & 1];
       for (int x = 0; x < w; ++x) {
         const float pl = above[size_t(x)], pc = above[size_t(x) + 1], pr = above[size_t(x) + 2];
         const float left = current[size_t(x)];
@@ -121,14 +128,17 @@ inline void floydSteinbergModel(const ReduceExport& e, const Image& src, Image& 
         const float t = noise == 0 ? 0.5f * a.step : tables.at(uint32_t(x), uint32_t(y));
         current[size_t(x) + 1] = diffuseOne(a, s, t, lower, orderB, dst.at(x, y, c));
       }
-      std::swap(above, current);
     }
+  std::vector<float> out = rows[0];
+  out.insert(out.end(), rows[1].begin(), rows[1].end());
+  return out;
 }
 
 // Jarvis-Judice-Ninke (ditherType 2) and Stucki (3): three rows of errors
-// whose roles rotate over every row of every channel pass.
-inline void jjnStuckiModel(const ReduceExport& e, const Image& src, Image& dst, int32_t n, uint32_t noise,
-                           uint32_t dither) {
+// whose roles rotate over every row of every channel pass. Returns the three
+// rows as the call leaves them in the scratch, entries -2 .. w + 1 of each.
+inline std::vector<float> jjnStuckiModel(const ReduceExport& e, const Image& src, Image& dst, int32_t n,
+                                         uint32_t noise, uint32_t dither) {
   const PairArithmetic a(e.pair, n);
   const bool stucki = dither == 3;
   const float wa[5] = {1, stucki ? 2.0f : 3.0f, stucki ? 4.0f : 5.0f, stucki ? 2.0f : 3.0f, 1};
@@ -160,6 +170,9 @@ inline void jjnStuckiModel(const ReduceExport& e, const Image& src, Image& dst, 
         C[i] = diffuseOne(a, v, t, 0.0f, false, dst.at(x, y, c));
       }
     }
+  std::vector<float> out;
+  for (const auto& row : rows) out.insert(out.end(), row.begin(), row.end());
+  return out;
 }
 
 }  // namespace zorcc::test::depth

@@ -36,15 +36,28 @@ struct Scratch {
     return size;
   }
   uint8_t* data() { return mem.data(); }
-  // Float entry i of the error rows of a role.
-  float errorEntry(bool noise, int64_t i) {
+  // Float entries i .. i + count - 1 of the error rows of a role.
+  std::vector<float> errorEntries(bool noise, int64_t i, size_t count) {
     uintptr_t a = reinterpret_cast<uintptr_t>(mem.data());
     a = (a + 63) & ~uintptr_t(63);
-    float f;
-    std::memcpy(&f, reinterpret_cast<const uint8_t*>(a) + (noise ? 6256 : 0) + 4 * i, 4);
+    std::vector<float> f(count);
+    std::memcpy(f.data(), reinterpret_cast<const uint8_t*>(a) + (noise ? 6256 : 0) + 4 * i, 4 * count);
     return f;
   }
+  float errorEntry(bool noise, int64_t i) { return errorEntries(noise, i, 1)[0]; }
 };
+
+// The error rows a call left against the model's, bit for bit: the codes
+// alone hide most departures of the sums (their order, a factor one unit in
+// the last place off), which change the errors at once but a code only where
+// a value lies next to a decision.
+::testing::AssertionResult sameErrors(const std::vector<float>& expected, const std::vector<float>& actual) {
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (std::memcmp(&expected[i], &actual[i], sizeof(float)) != 0)
+      return ::testing::AssertionFailure() << "error entry " << i << " of the rows: expected " << expected[i]
+                                           << ", got " << actual[i];
+  return ::testing::AssertionSuccess();
+}
 
 const ReduceExport& findExport(const char* name) {
   static const std::vector<ReduceExport> all = reduceExports();
@@ -142,17 +155,6 @@ TEST(ReduceBitsJJNStucki, WorkedRows) {
 // Every export against the models
 // ---------------------------------------------------------------------------
 
-// A plane with its step a whole number of samples (the dithering roles
-// round other steps down), at any placement, possibly bottom-up.
-CallPlane samplePlane(int64_t rowBytes, int rows, int sampleSize, Rng& rng) {
-  PlaneShape shape;
-  shape.placement = int(rng.below(16));
-  shape.pad = rng.below(3) == 0 ? 0 : int64_t(rng.below(10)) * sampleSize;
-  const uint32_t f = rng.below(4);
-  shape.flush = f == 1 ? Flush::Start : f == 2 ? Flush::End : Flush::None;
-  return CallPlane(rowBytes, rows, shape, rng.below(4) == 0);
-}
-
 Image diffusionSource(Kind k, int w, int h, int ch, Rng& rng, int32_t n) {
   Image img(w, h, ch);
   for (auto& s : img.v) {
@@ -164,14 +166,14 @@ Image diffusionSource(Kind k, int w, int h, int ch, Rng& rng, int32_t n) {
 
 void expectDiffusion(const ReduceExport& e, int w, int h, uint32_t dither, uint32_t noise, int32_t levels, Rng& rng) {
   const int ch = channels(e.layout);
-  CallPlane src = samplePlane(int64_t(w) * ch * sizeOf(e.pair.src), h, sizeOf(e.pair.src), rng);
-  CallPlane dst = samplePlane(int64_t(w) * ch * sizeOf(e.pair.dst), h, sizeOf(e.pair.dst), rng);
+  CallPlane src = wholeSamplePlane(int64_t(w) * ch * sizeOf(e.pair.src), h, sizeOf(e.pair.src), rng);
+  CallPlane dst = wholeSamplePlane(int64_t(w) * ch * sizeOf(e.pair.dst), h, sizeOf(e.pair.dst), rng);
   const Image in = diffusionSource(e.pair.src, w, h, ch, rng, levels - 1);
   writeImage(src, e.pair.src, in);
   Image expected = randomDestination(e.pair.dst, w, h, ch, rng);
   writeImage(dst, e.pair.dst, expected);
-  if (dither == 1) floydSteinbergModel(e, in, expected, levels - 1, noise);
-  else jjnStuckiModel(e, in, expected, levels - 1, noise, dither);
+  const std::vector<float> errors = dither == 1 ? floydSteinbergModel(e, in, expected, levels - 1, noise)
+                                                : jjnStuckiModel(e, in, expected, levels - 1, noise, dither);
   Scratch scratch(w, noise, dither, rng.below(2) ? Flush::End : Flush::None, int(rng.below(16)));
   SCOPED_TRACE(::testing::Message() << e.name << " " << w << "x" << h << " dither " << dither << " noise " << noise
                                     << " levels " << levels << " src " << src.describe() << " dst "
@@ -180,6 +182,7 @@ void expectDiffusion(const ReduceExport& e, int w, int h, uint32_t dither, uint3
                    scratch.data()),
             StatusOk);
   EXPECT_TRUE(sameImage(expected, readImage(dst, e.pair.dst, w, h, ch)));
+  EXPECT_TRUE(sameErrors(errors, scratch.errorEntries(noise != 0, 0, errors.size())));
   EXPECT_TRUE(src.intact());
   EXPECT_TRUE(dst.intact());
   EXPECT_TRUE(scratch.mem.intact());

@@ -13,16 +13,29 @@ namespace zorcc::test::depth {
 
 inline constexpr int kBayerM[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// The threshold of pixel (x, y): M/15 times the step, or with noise the
+// table's value added to M/15 first and the sum times the step.
+struct OrderedThresholds {
+  PairArithmetic a;
+  uint32_t noise;
+  NoiseModel tables;
+  OrderedThresholds(const PairInfo& p, int32_t n, uint32_t noise_)
+      : a(p, n), noise(noise_), tables(float(-int32_t(noise_)) * 0.01f, float(noise_) * 0.01f) {}
+  float at(int x, int y) const {
+    const float m = float(kBayerM[y & 3][x & 3]) / 15.0f;
+    return noise == 0 ? m * a.step : (m + tables.at(uint32_t(x), uint32_t(y))) * a.step;
+  }
+};
+
 // Bayer roles: C1, C3 and AC4 map with 0.5 under noise for 16s8u (added to
 // q0 before the step) and the float sources; C4 truncates always.
 inline void orderedModel(const ReduceExport& e, const Image& src, Image& dst, int32_t n, uint32_t noise) {
-  const PairArithmetic a(e.pair, n);
-  const NoiseModel tables(float(-int32_t(noise)) * 0.01f, float(noise) * 0.01f);
+  const OrderedThresholds thresholds(e.pair, n, noise);
+  const PairArithmetic& a = thresholds.a;
   const bool noiseMapping = noise != 0 && e.layout != Layout::C4;
   for (int y = 0; y < src.h; ++y)
     for (int x = 0; x < src.w; ++x) {
-      const float m = float(kBayerM[y & 3][x & 3]) / 15.0f;
-      const float T = noise == 0 ? m * a.step : (m + tables.at(uint32_t(x), uint32_t(y))) * a.step;
+      const float T = thresholds.at(x, y);
       for (int c = 0; c < converted(e.layout); ++c) {
         const double sample = src.at(x, y, c);
         if (e.pair.src == Kind::F32) {

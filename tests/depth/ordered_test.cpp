@@ -4,6 +4,7 @@
 // placements and steps, the buffer rules and repeatability.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -121,19 +122,43 @@ CallPlane orderedPlane(const ReduceExport& e, int64_t rowBytes, int rows, int sa
   // The C4 roles take byte steps as they are; the others round them down to
   // whole samples, so their planes keep whole-sample steps.
   if (e.layout == Layout::C4) return makeCallPlane(rowBytes, rows, Arrangement::Random, rng);
-  PlaneShape shape;
-  shape.placement = int(rng.below(16));
-  shape.pad = rng.below(3) == 0 ? 0 : int64_t(rng.below(10)) * sampleSize;
-  const uint32_t f = rng.below(4);
-  shape.flush = f == 1 ? Flush::Start : f == 2 ? Flush::End : Flush::None;
-  return CallPlane(rowBytes, rows, shape, rng.below(4) == 0);
+  return wholeSamplePlane(rowBytes, rows, sampleSize, rng);
 }
 
-void expectOrdered(const ReduceExport& e, int w, int h, uint32_t noise, int32_t levels, Rng& rng) {
+// Float samples whose remainder s - q0 is exactly the threshold of their
+// pixel (which rounds down), or the next float above it (which rounds up):
+// at these samples a threshold one unit in the last place off, in any path,
+// changes the code. Other samples where no float lands exactly there.
+Image samplesOnTheThreshold(const ReduceExport& e, int w, int h, int32_t n, uint32_t noise, Rng& rng) {
+  const int ch = channels(e.layout);
+  const OrderedThresholds thresholds(e.pair, n, noise);
+  const PairArithmetic& a = thresholds.a;
+  Image img = randomImage(e.pair.src, w, h, ch, rng, n);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float T = thresholds.at(x, y);
+      for (int c = 0; c < ch; ++c) {
+        const int32_t k = int32_t(rng.below(uint32_t(n)));
+        const float q0 = float(k) * a.step;
+        float s = std::nextafter(std::nextafter(q0 + T, -2.0f), -2.0f);
+        for (int i = 0; i < 5; ++i, s = std::nextafter(s, 2.0f))
+          if (s - q0 == T && int64_t(s * a.inv) == k) break;
+        if (s - q0 != T || int64_t(s * a.inv) != k) continue;
+        const float above = std::nextafter(s, 2.0f);
+        if (rng.below(2) && int64_t(above * a.inv) == k) s = above;
+        img.at(x, y, c) = s;
+      }
+    }
+  return img;
+}
+
+void expectOrdered(const ReduceExport& e, int w, int h, uint32_t noise, int32_t levels, Rng& rng,
+                   bool onTheThreshold = false) {
   const int ch = channels(e.layout);
   CallPlane src = orderedPlane(e, int64_t(w) * ch * sizeOf(e.pair.src), h, sizeOf(e.pair.src), rng);
   CallPlane dst = orderedPlane(e, int64_t(w) * ch * sizeOf(e.pair.dst), h, sizeOf(e.pair.dst), rng);
-  const Image in = randomImage(e.pair.src, w, h, ch, rng, levels - 1);
+  const Image in = onTheThreshold ? samplesOnTheThreshold(e, w, h, levels - 1, noise, rng)
+                                  : randomImage(e.pair.src, w, h, ch, rng, levels - 1);
   writeImage(src, e.pair.src, in);
   Image expected = randomDestination(e.pair.dst, w, h, ch, rng);
   writeImage(dst, e.pair.dst, expected);
@@ -169,6 +194,20 @@ TEST(ReduceBitsBayer, EveryExportMatchesTheModel) {
         expectOrdered(e, w, h, 1 + rng.below(100), orderedLevels(e.pair, rng), rng);
       }
     expectOrdered(e, 1030, 2, 100, orderedLevels(e.pair, rng), rng);
+  }
+}
+
+// Every float export with samples on their pixels' thresholds: the vector
+// blocks and the single pixels form the threshold exactly as described.
+TEST(ReduceBitsBayer, SamplesOnTheThreshold) {
+  const int maxWidth = sweepCount(35, 19);
+  for (const auto& e : reduceExports()) {
+    if (e.pair.src != Kind::F32) continue;
+    Rng rng(seedOf(e.name.c_str()) ^ 0x7E);
+    for (int w = 1; w <= maxWidth; ++w) {
+      expectOrdered(e, w, 4, 0, orderedLevels(e.pair, rng), rng, true);
+      expectOrdered(e, w, 4, 1 + rng.below(100), orderedLevels(e.pair, rng), rng, true);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "depth/diffusion_models.h"
 #include "depth/forms.h"
 #include "depth/noise.h"
 #include "depth/ordered_kernels.h"
@@ -123,33 +124,7 @@ TEST(ReduceBitsWorked, QuantiserAndMappings) {
 // Noise generator
 // ---------------------------------------------------------------------------
 
-// The generator as described, step by step, for the comparisons below.
-struct Reference {
-  uint32_t lcg = 1131199209u, w1, w2, w3;
-  int32_t borrow = -1;
-  double mean, spread;
-  Reference(uint32_t seed, double low, double high, double sum, double diff)
-      : w1(seed), w2(seed * 69069u + 1013904243u), w3(seed * 475559465u + 924302730u) {
-    (void)low;
-    (void)high;
-    mean = sum * 0.5;
-    spread = diff * 2.3283064365386963e-10;
-  }
-  double next() {
-    lcg = lcg * 69069u + 1013904243u;
-    uint32_t t = w2 - w3 + uint32_t(borrow);
-    if (int32_t(t) < 0) {
-      borrow = -1;
-      t -= 18u;
-    } else {
-      borrow = 0;
-    }
-    w3 = w2;
-    w2 = w1;
-    w1 = t;
-    return double(int32_t(t + lcg)) * spread + mean;
-  }
-};
+using test::depth::NoiseReference;
 
 TEST(ReduceBitsNoise, FirstOffsets) {
   UniformNoiseState st;
@@ -167,7 +142,7 @@ TEST(ReduceBitsNoise, SequencesMatchTheRecurrence) {
   for (const Range r : {Range{0, 0, 1024}, Range{12345, -300, 77}, Range{0xFFFFFFFFu, -32768, 32767}}) {
     UniformNoiseState st;
     UniformNoiseInit16s(&st, r.lo, r.hi, r.seed);
-    Reference ref(r.seed, r.lo, r.hi, double(r.lo + r.hi), double(r.hi - r.lo));
+    NoiseReference ref(r.seed, double(r.lo + r.hi), double(r.hi - r.lo));
     std::vector<int16_t> got(2048);
     ASSERT_EQ(UniformNoiseFill16s(got.data(), 1000, &st), StatusOk);
     ASSERT_EQ(UniformNoiseFill16s(got.data() + 1000, 1048, &st), StatusOk);  // a fill continues the sequence
@@ -184,7 +159,7 @@ TEST(ReduceBitsNoise, SequencesMatchTheRecurrence) {
     const float hi = 385.5f;
     UniformNoiseState st;
     UniformNoiseInit32f(&st, lo, hi, 0);
-    Reference ref(0, lo, hi, double(lo + hi), double(hi - lo));
+    NoiseReference ref(0, double(lo + hi), double(hi - lo));
     int filled = 0;
     for (int count = 1; count <= 70; ++count) {
       std::vector<float> got(static_cast<size_t>(count));

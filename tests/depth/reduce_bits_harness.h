@@ -113,6 +113,18 @@ inline Image randomDestination(Kind k, int w, int h, int ch, Rng& rng) {
   return img;
 }
 
+// A plane whose step is a whole number of samples (the dithering roles
+// other than the four-channel Bayer ones round other steps down), at any
+// placement, padded or not, possibly bottom-up.
+inline CallPlane wholeSamplePlane(int64_t rowBytes, int rows, int sampleSize, Rng& rng) {
+  PlaneShape shape;
+  shape.placement = int(rng.below(16));
+  shape.pad = rng.below(3) == 0 ? 0 : int64_t(rng.below(10)) * sampleSize;
+  const uint32_t f = rng.below(4);
+  shape.flush = f == 1 ? Flush::Start : f == 2 ? Flush::End : Flush::None;
+  return CallPlane(rowBytes, rows, shape, rng.below(4) == 0);
+}
+
 // Two images equal sample for sample (NaN never appears in a destination).
 inline ::testing::AssertionResult sameImage(const Image& expected, const Image& actual) {
   for (int y = 0; y < expected.h; ++y)

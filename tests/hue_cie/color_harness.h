@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/call_plane.h"
+#include "support/check_order.h"
 #include "support/random.h"
 #include "support/sweep.h"
 #include "zorcc.h"
@@ -307,5 +308,94 @@ void runTable(const std::vector<Export<T>>& table, const Draw<T>& draw = drawSam
 
 // Pixel x of a row of `width` falls in the groups of `group` pixels.
 constexpr bool inGroups(int32_t x, int32_t width, int32_t group) { return group > 0 && x < width / group * group; }
+
+// ---------------------------------------------------------------------------
+// The color-model exports (pSrc, srcStep, pDst, dstStep, roiSize)
+// ---------------------------------------------------------------------------
+
+template <typename T>
+using ThinFn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+
+// A three-channel export, or a four-channel one whose destination keeps its
+// fourth channel, with its model.
+template <typename T>
+Export<T> thin(const char* name, ThinFn<T> fn, int channels, Model<T> model) {
+  Export<T> e;
+  e.name = name;
+  e.src = e.dst = channels == 3 ? Shape::C3 : Shape::AC4;
+  e.call = [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); };
+  e.model = std::move(model);
+  return e;
+}
+
+// Converts `pixels` as one row of a C3 (or AC4) image and returns them.
+template <typename T>
+std::vector<Tri<T>> convertRow(ThinFn<T> fn, const std::vector<Tri<T>>& pixels, int channels = 3) {
+  std::vector<T> src(pixels.size() * size_t(channels)), dst(src.size());
+  for (size_t i = 0; i < pixels.size(); ++i)
+    for (int c = 0; c < 3; ++c) src[i * size_t(channels) + size_t(c)] = pixels[i][size_t(c)];
+  const int32_t bytes = int32_t(src.size() * sizeof(T));
+  EXPECT_EQ(fn(src.data(), bytes, dst.data(), bytes, RoiSize{int32_t(pixels.size()), 1}), StatusOk);
+  std::vector<Tri<T>> out(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i)
+    for (int c = 0; c < 3; ++c) out[i][size_t(c)] = dst[i * size_t(channels) + size_t(c)];
+  return out;
+}
+
+// The first pixel of a row of `copies` copies of `px` (1: the tail; a group's
+// size: the groups).
+template <typename T>
+Tri<T> one(ThinFn<T> fn, const Tri<T>& px, int copies = 1) {
+  return convertRow(fn, std::vector<Tri<T>>(size_t(copies), px))[0];
+}
+
+// 16-bit and 32f steps count whole samples: a byte step that is not a
+// multiple of the sample size is rounded down.
+template <typename T>
+void expectStepsRoundDown(ThinFn<T> fn) {
+  constexpr int32_t w = 5, rowSamples = 3 * w;
+  const int32_t srcStep = int32_t(rowSamples * sizeof(T)) + int32_t(sizeof(T)) + 1;  // one sample and a byte of pad
+  const int32_t dstStep = int32_t(rowSamples * sizeof(T)) + int32_t(sizeof(T)) - 1;  // one byte short of a sample
+  std::vector<T> src(size_t(3 * (rowSamples + 2))), dst(src.size(), T(0)), ref(src.size(), T(0));
+  Rng rng(seedOf("steps"));
+  for (auto& v : src) v = drawSample<T>(rng);
+  ASSERT_EQ(fn(src.data(), srcStep, dst.data(), dstStep, RoiSize{w, 3}), StatusOk);
+  // The same rows as separate one-row calls at the rounded-down offsets.
+  const int64_t srcRow = srcStep / int32_t(sizeof(T)), dstRow = dstStep / int32_t(sizeof(T));
+  for (int64_t r = 0; r < 3; ++r)
+    ASSERT_EQ(fn(src.data() + r * srcRow, 0, ref.data() + r * dstRow, 0, RoiSize{w, 1}), StatusOk);
+  for (size_t i = 0; i < dst.size(); ++i) ASSERT_TRUE(sameSample(dst[i], ref[i])) << i;
+}
+
+// The checks of every color-model export: pSrc, then pDst null
+// (StatusNullPointer); width, then height below 1 (StatusBadSize); steps
+// never; nothing written when a check fails.
+template <typename T>
+void expectThinCheckOrder(ThinFn<T> fn) {
+  std::vector<T> src(64, T(3)), dst(64, T(1));
+  const std::vector<T> dst0 = dst;
+  Args<T> valid;
+  valid.src = src.data();
+  valid.dst = dst.data();
+  valid.srcStep = valid.dstStep = 16;
+  valid.roi = {2, 2};
+  using C = CheckCase<Args<T>>;
+  expectCheckOrder<Args<T>>(
+      valid, [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); },
+      {
+          C{"null source", [](Args<T>& a) { a.src = nullptr; }, StatusNullPointer},
+          C{"null destination", [](Args<T>& a) { a.dst = nullptr; }, StatusNullPointer},
+          C{"null source, zero size", [](Args<T>& a) { a.src = nullptr; a.roi = {0, 0}; }, StatusNullPointer},
+          C{"null destination, zero size", [](Args<T>& a) { a.dst = nullptr; a.roi = {0, 0}; }, StatusNullPointer},
+          C{"zero width", [](Args<T>& a) { a.roi.width = 0; }, StatusBadSize},
+          C{"negative width", [](Args<T>& a) { a.roi.width = -3; }, StatusBadSize},
+          C{"negative height", [](Args<T>& a) { a.roi.height = -1; }, StatusBadSize},
+          C{"zero width, zero steps", [](Args<T>& a) { a.roi.width = 0; a.srcStep = a.dstStep = 0; }, StatusBadSize},
+          C{"zero height, zero steps", [](Args<T>& a) { a.roi.height = 0; a.srcStep = a.dstStep = 0; }, StatusBadSize},
+          C{"zero steps", [](Args<T>& a) { a.srcStep = a.dstStep = 0; }, StatusOk},
+          C{"negative steps", [](Args<T>& a) { a.src += 32; a.dst += 32; a.srcStep = a.dstStep = -16; }, StatusOk},
+      },
+      [&] { return dst == dst0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "written"; });
+}
 
 }  // namespace zorcc::test::color

@@ -30,26 +30,17 @@ using color::Tri;
 using hls::Path;
 using hls::Recip;
 
+using color::convertRow;
+using color::expectStepsRoundDown;
+using color::expectThinCheckOrder;
+using color::thin;
+
 template <typename T>
-using Fn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+using Fn = color::ThinFn<T>;
 
 // ---------------------------------------------------------------------------
 // One-row calls for the worked values
 // ---------------------------------------------------------------------------
-
-// Converts `pixels` as one row of a C3 (or AC4) image and returns them.
-template <typename T>
-std::vector<Tri<T>> convertRow(Fn<T> fn, const std::vector<Tri<T>>& pixels, int channels = 3) {
-  std::vector<T> src(pixels.size() * size_t(channels)), dst(src.size());
-  for (size_t i = 0; i < pixels.size(); ++i)
-    for (int c = 0; c < 3; ++c) src[i * size_t(channels) + size_t(c)] = pixels[i][size_t(c)];
-  const int32_t bytes = int32_t(src.size() * sizeof(T));
-  EXPECT_EQ(fn(src.data(), bytes, dst.data(), bytes, RoiSize{int32_t(pixels.size()), 1}), StatusOk);
-  std::vector<Tri<T>> out(pixels.size());
-  for (size_t i = 0; i < pixels.size(); ++i)
-    for (int c = 0; c < 3; ++c) out[i][size_t(c)] = dst[i * size_t(channels) + size_t(c)];
-  return out;
-}
 
 // The pixel through the tail (a row of one) and through a group (a row of
 // `group` copies).
@@ -213,16 +204,6 @@ TEST(HlsWorkedValues, BgrLayouts) {
 // Every export against the model
 // ---------------------------------------------------------------------------
 
-template <typename T>
-Export<T> thin(const char* name, Fn<T> fn, int channels, color::Model<T> model) {
-  Export<T> e;
-  e.name = name;
-  e.src = e.dst = channels == 3 ? Shape::C3 : Shape::AC4;
-  e.call = [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); };
-  e.model = std::move(model);
-  return e;
-}
-
 // RGB to HLS: 8u groups of `group` with the estimate, tails refined; 16-bit
 // refined in both (groups of 4); 32f divides.
 template <typename T>
@@ -333,24 +314,6 @@ std::vector<Export<uint8_t>> hlsToBgrTable() {
 TEST(HlsExports, BgrLayoutsMatchModel) {
   color::runTable<uint8_t>(bgrToHlsTable());
   color::runTable<uint8_t>(hlsToBgrTable());
-}
-
-// 16-bit and 32f steps count whole samples: a byte step that is not a
-// multiple of the sample size is rounded down.
-template <typename T>
-void expectStepsRoundDown(Fn<T> fn) {
-  constexpr int32_t w = 5, rowSamples = 3 * w;
-  const int32_t srcStep = int32_t(rowSamples * sizeof(T)) + int32_t(sizeof(T)) + 1;  // one sample and a byte of pad
-  const int32_t dstStep = int32_t(rowSamples * sizeof(T)) + int32_t(sizeof(T)) - 1;  // one byte short of a sample
-  std::vector<T> src(size_t(3 * (rowSamples + 2))), dst(src.size(), T(0)), ref(src.size(), T(0));
-  Rng rng(seedOf("steps"));
-  for (auto& v : src) v = color::drawSample<T>(rng);
-  ASSERT_EQ(fn(src.data(), srcStep, dst.data(), dstStep, RoiSize{w, 3}), StatusOk);
-  // The same rows as separate one-row calls at the rounded-down offsets.
-  const int64_t srcRow = srcStep / int32_t(sizeof(T)), dstRow = dstStep / int32_t(sizeof(T));
-  for (int64_t r = 0; r < 3; ++r)
-    ASSERT_EQ(fn(src.data() + r * srcRow, 0, ref.data() + r * dstRow, 0, RoiSize{w, 1}), StatusOk);
-  for (size_t i = 0; i < dst.size(); ++i) ASSERT_TRUE(color::sameSample(dst[i], ref[i])) << i;
 }
 
 TEST(HlsExports, WideStepsRoundDownToWholeSamples) {
@@ -467,33 +430,6 @@ TEST(HlsExhaustive, InverseNearTextbookAndGrayAgrees) {
 // ---------------------------------------------------------------------------
 // Check orders
 // ---------------------------------------------------------------------------
-
-// The color-model exports: pSrc, pDst (StatusNullPointer); width, height
-// (StatusBadSize); steps never.
-template <typename T>
-void expectThinCheckOrder(Fn<T> fn) {
-  std::vector<T> src(64, T(0)), dst(64, T(1));
-  const std::vector<T> dst0 = dst;
-  Args<T> valid;
-  valid.src = src.data();
-  valid.dst = dst.data();
-  valid.srcStep = valid.dstStep = 16;
-  valid.roi = {2, 2};
-  using C = CheckCase<Args<T>>;
-  expectCheckOrder<Args<T>>(
-      valid, [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); },
-      {
-          C{"null source", [](Args<T>& a) { a.src = nullptr; }, StatusNullPointer},
-          C{"null destination", [](Args<T>& a) { a.dst = nullptr; }, StatusNullPointer},
-          C{"null source, zero size", [](Args<T>& a) { a.src = nullptr; a.roi = {0, 0}; }, StatusNullPointer},
-          C{"zero width", [](Args<T>& a) { a.roi.width = 0; }, StatusBadSize},
-          C{"negative height", [](Args<T>& a) { a.roi.height = -1; }, StatusBadSize},
-          C{"zero width, zero steps", [](Args<T>& a) { a.roi.width = 0; a.srcStep = a.dstStep = 0; }, StatusBadSize},
-          C{"zero steps", [](Args<T>& a) { a.srcStep = a.dstStep = 0; }, StatusOk},
-          C{"negative steps", [](Args<T>& a) { a.src += 32; a.dst += 32; a.srcStep = a.dstStep = -16; }, StatusOk},
-      },
-      [&] { return dst == dst0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "written"; });
-}
 
 TEST(HlsChecks, ColorModelExports) {
   expectThinCheckOrder<uint8_t>(zoriRGBToHLS_8u_C3R);

@@ -26,9 +26,13 @@ using color::Args;
 using color::Export;
 using color::Shape;
 using color::Tri;
+using color::expectStepsRoundDown;
+using color::expectThinCheckOrder;
+using color::one;
+using color::thin;
 
 template <typename T>
-using Fn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+using Fn = color::ThinFn<T>;
 
 // ---------------------------------------------------------------------------
 // The model
@@ -96,16 +100,6 @@ Tri<T> hsvToRgb(const Tri<T>& in) {
 // ---------------------------------------------------------------------------
 
 template <typename T>
-Tri<T> one(Fn<T> fn, const Tri<T>& px, int copies = 1) {
-  std::vector<T> src(size_t(3 * copies)), dst(src.size());
-  for (int i = 0; i < copies; ++i)
-    for (int c = 0; c < 3; ++c) src[size_t(3 * i + c)] = px[size_t(c)];
-  const int32_t bytes = int32_t(src.size() * sizeof(T));
-  EXPECT_EQ(fn(src.data(), bytes, dst.data(), bytes, RoiSize{copies, 1}), StatusOk);
-  return {dst[0], dst[1], dst[2]};
-}
-
-template <typename T>
 struct Worked {
   Tri<T> in, out;
 };
@@ -156,16 +150,6 @@ TEST(HsvWorkedValues, Inverse) {
 // ---------------------------------------------------------------------------
 // Every export against the model
 // ---------------------------------------------------------------------------
-
-template <typename T>
-Export<T> thin(const char* name, Fn<T> fn, int channels, color::Model<T> model) {
-  Export<T> e;
-  e.name = name;
-  e.src = e.dst = channels == 3 ? Shape::C3 : Shape::AC4;
-  e.call = [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); };
-  e.model = std::move(model);
-  return e;
-}
 
 TEST(HsvExports, MatchModel) {
   const color::Model<uint8_t> fwd8 = [](const Tri<uint8_t>& in, int32_t x, int32_t w) {
@@ -264,51 +248,19 @@ TEST(HsvExhaustive, Forward16uNearHexcone) {
 // ---------------------------------------------------------------------------
 
 TEST(HsvExports, SixteenBitStepsRoundDown) {
-  constexpr int32_t w = 5;
-  std::vector<uint16_t> src(64), dst(64, 0), ref(64, 0);
-  Rng rng(seedOf("hsv steps"));
-  for (auto& v : src) v = color::drawSample<uint16_t>(rng);
-  for (Fn<uint16_t> fn : {zoriRGBToHSV_16u_C3R, zoriHSVToRGB_16u_C3R}) {
-    std::fill(dst.begin(), dst.end(), 0);
-    std::fill(ref.begin(), ref.end(), 0);
-    ASSERT_EQ(fn(src.data(), 33, dst.data(), 31, RoiSize{w, 2}), StatusOk);  // rows at 32 and 30 bytes
-    ASSERT_EQ(fn(src.data(), 0, ref.data(), 0, RoiSize{w, 1}), StatusOk);
-    ASSERT_EQ(fn(src.data() + 16, 0, ref.data() + 15, 0, RoiSize{w, 1}), StatusOk);
-    EXPECT_EQ(dst, ref);
-  }
-}
-
-template <typename T>
-void expectCheckOrderOf(Fn<T> fn) {
-  std::vector<T> src(64, T(3)), dst(64, T(1));
-  const std::vector<T> dst0 = dst;
-  Args<T> valid;
-  valid.src = src.data();
-  valid.dst = dst.data();
-  valid.srcStep = valid.dstStep = 16;
-  valid.roi = {2, 2};
-  using C = CheckCase<Args<T>>;
-  expectCheckOrder<Args<T>>(
-      valid, [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); },
-      {
-          C{"null source", [](Args<T>& a) { a.src = nullptr; }, StatusNullPointer},
-          C{"null destination, zero size", [](Args<T>& a) { a.dst = nullptr; a.roi = {0, 0}; }, StatusNullPointer},
-          C{"zero width", [](Args<T>& a) { a.roi.width = 0; }, StatusBadSize},
-          C{"zero height, zero steps", [](Args<T>& a) { a.roi.height = 0; a.srcStep = a.dstStep = 0; }, StatusBadSize},
-          C{"negative steps", [](Args<T>& a) { a.src += 32; a.dst += 32; a.srcStep = a.dstStep = -16; }, StatusOk},
-      },
-      [&] { return dst == dst0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "written"; });
+  expectStepsRoundDown<uint16_t>(zoriRGBToHSV_16u_C3R);
+  expectStepsRoundDown<uint16_t>(zoriHSVToRGB_16u_C3R);
 }
 
 TEST(HsvChecks, EveryExport) {
-  expectCheckOrderOf<uint8_t>(zoriRGBToHSV_8u_C3R);
-  expectCheckOrderOf<uint8_t>(zoriRGBToHSV_8u_AC4R);
-  expectCheckOrderOf<uint16_t>(zoriRGBToHSV_16u_C3R);
-  expectCheckOrderOf<uint16_t>(zoriRGBToHSV_16u_AC4R);
-  expectCheckOrderOf<uint8_t>(zoriHSVToRGB_8u_C3R);
-  expectCheckOrderOf<uint8_t>(zoriHSVToRGB_8u_AC4R);
-  expectCheckOrderOf<uint16_t>(zoriHSVToRGB_16u_C3R);
-  expectCheckOrderOf<uint16_t>(zoriHSVToRGB_16u_AC4R);
+  expectThinCheckOrder<uint8_t>(zoriRGBToHSV_8u_C3R);
+  expectThinCheckOrder<uint8_t>(zoriRGBToHSV_8u_AC4R);
+  expectThinCheckOrder<uint16_t>(zoriRGBToHSV_16u_C3R);
+  expectThinCheckOrder<uint16_t>(zoriRGBToHSV_16u_AC4R);
+  expectThinCheckOrder<uint8_t>(zoriHSVToRGB_8u_C3R);
+  expectThinCheckOrder<uint8_t>(zoriHSVToRGB_8u_AC4R);
+  expectThinCheckOrder<uint16_t>(zoriHSVToRGB_16u_C3R);
+  expectThinCheckOrder<uint16_t>(zoriHSVToRGB_16u_AC4R);
   std::vector<uint8_t> a(3 * 40 * 2), b(a.size());
   EXPECT_NO_ALLOCATION(zoriRGBToHSV_8u_C3R(a.data(), 120, b.data(), 120, RoiSize{40, 2}));
   EXPECT_NO_ALLOCATION(zoriHSVToRGB_8u_C3R(a.data(), 120, b.data(), 120, RoiSize{40, 2}));

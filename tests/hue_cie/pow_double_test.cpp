@@ -53,6 +53,10 @@ TEST(PowDouble, SpecialCases) {
       {-2.0, 3.0, -8.0},       {-2.0, 2.0, 4.0},      {-2.0, -1.0, -0.5},     {sub, 1.0, sub},
       {-sub, 1.0, -sub},       {2.0, 1024.0, kInf},   {2.0, -1075.0, 0.0},    {0.5, 1074.0, 0x1p-1074},
       {-0x1p-10, 0x1p60, 0.0}, {-1.5, 0x1p53 + 2, kInf}, {-1.5, 0x1p52 + 1, -kInf}, {4.0, 0.5, 2.0},
+      // -1 to an even integer is 1, also where |y| is too large for any
+      // other base to give a finite nonzero result.
+      {-1.0, 0x1p53, 1.0},     {-1.0, 0x1p64, 1.0},   {-1.0, -0x1p64, 1.0},   {-1.0, 0x1p1023, 1.0},
+      {-1.0, -1e300, 1.0},
   };
   for (const Case& c : cases) {
     const double got = powDouble(c.x, c.y);

@@ -28,9 +28,13 @@ using color::Args;
 using color::Export;
 using color::Shape;
 using color::Tri;
+using color::expectStepsRoundDown;
+using color::expectThinCheckOrder;
+using color::one;
+using color::thin;
 
 template <typename T>
-using Fn = StatusCode (*)(const T*, int32_t, T*, int32_t, RoiSize);
+using Fn = color::ThinFn<T>;
 
 // ---------------------------------------------------------------------------
 // The model
@@ -99,16 +103,6 @@ color::Model<uint8_t> fixedSplit(const W3& block, int blockShift, const W3& tail
 // Worked values
 // ---------------------------------------------------------------------------
 
-template <typename T>
-Tri<T> one(Fn<T> fn, const Tri<T>& px, int copies = 1) {
-  std::vector<T> src(size_t(3 * copies)), dst(src.size());
-  for (int i = 0; i < copies; ++i)
-    for (int c = 0; c < 3; ++c) src[size_t(3 * i + c)] = px[size_t(c)];
-  const int32_t bytes = int32_t(src.size() * sizeof(T));
-  EXPECT_EQ(fn(src.data(), bytes, dst.data(), bytes, RoiSize{copies, 1}), StatusOk);
-  return {dst[0], dst[1], dst[2]};
-}
-
 TEST(XyzWorkedValues, Forward) {
   using T8 = Tri<uint8_t>;
   EXPECT_EQ(one<uint8_t>(zoriRGBToXYZ_8u_C3R, {255, 255, 255}, 8), (T8{242, 255, 255}));
@@ -157,16 +151,6 @@ TEST(XyzWorkedValues, Inverse) {
 // ---------------------------------------------------------------------------
 // Every export against the model
 // ---------------------------------------------------------------------------
-
-template <typename T>
-Export<T> thin(const char* name, Fn<T> fn, int channels, color::Model<T> model) {
-  Export<T> e;
-  e.name = name;
-  e.src = e.dst = channels == 3 ? Shape::C3 : Shape::AC4;
-  e.call = [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); };
-  e.model = std::move(model);
-  return e;
-}
 
 template <typename T>
 color::Model<T> matrix(const M3& m, bool inverse) {
@@ -277,19 +261,6 @@ TEST(XyzExhaustive, FloatPathsNearDoubleProduct) {
 // Steps and checks
 // ---------------------------------------------------------------------------
 
-template <typename T>
-void expectStepsRoundDown(Fn<T> fn) {
-  constexpr int32_t w = 5;
-  std::vector<T> src(64), dst(64, T(0)), ref(64, T(0));
-  Rng rng(seedOf("xyz steps"));
-  for (auto& v : src) v = color::drawSample<T>(rng);
-  const int32_t s = int32_t(sizeof(T));
-  ASSERT_EQ(fn(src.data(), 16 * s + s - 1, dst.data(), 15 * s + 1, RoiSize{w, 2}), StatusOk);
-  ASSERT_EQ(fn(src.data(), 0, ref.data(), 0, RoiSize{w, 1}), StatusOk);
-  ASSERT_EQ(fn(src.data() + 16, 0, ref.data() + 15, 0, RoiSize{w, 1}), StatusOk);
-  for (size_t i = 0; i < dst.size(); ++i) ASSERT_TRUE(color::sameSample(dst[i], ref[i])) << i;
-}
-
 TEST(XyzExports, WideStepsRoundDown) {
   expectStepsRoundDown<uint16_t>(zoriRGBToXYZ_16u_C3R);
   expectStepsRoundDown<int16_t>(zoriXYZToRGB_16s_C3R);
@@ -297,37 +268,15 @@ TEST(XyzExports, WideStepsRoundDown) {
   expectStepsRoundDown<float>(zoriXYZToRGB_32f_C3R);
 }
 
-template <typename T>
-void expectCheckOrderOf(Fn<T> fn) {
-  std::vector<T> src(64, T(3)), dst(64, T(1));
-  const std::vector<T> dst0 = dst;
-  Args<T> valid;
-  valid.src = src.data();
-  valid.dst = dst.data();
-  valid.srcStep = valid.dstStep = 16;
-  valid.roi = {2, 2};
-  using C = CheckCase<Args<T>>;
-  expectCheckOrder<Args<T>>(
-      valid, [fn](const Args<T>& a) { return fn(a.src, a.srcStep, a.dst, a.dstStep, a.roi); },
-      {
-          C{"null source, zero size", [](Args<T>& a) { a.src = nullptr; a.roi = {0, 0}; }, StatusNullPointer},
-          C{"null destination", [](Args<T>& a) { a.dst = nullptr; }, StatusNullPointer},
-          C{"negative width", [](Args<T>& a) { a.roi.width = -3; }, StatusBadSize},
-          C{"zero height, zero steps", [](Args<T>& a) { a.roi.height = 0; a.srcStep = a.dstStep = 0; }, StatusBadSize},
-          C{"zero steps", [](Args<T>& a) { a.srcStep = a.dstStep = 0; }, StatusOk},
-      },
-      [&] { return dst == dst0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "written"; });
-}
-
 TEST(XyzChecks, EveryExport) {
   for (Fn<uint8_t> f : {zoriRGBToXYZ_8u_C3R, zoriRGBToXYZ_8u_AC4R, zoriXYZToRGB_8u_C3R, zoriXYZToRGB_8u_AC4R})
-    expectCheckOrderOf<uint8_t>(f);
+    expectThinCheckOrder<uint8_t>(f);
   for (Fn<uint16_t> f : {zoriRGBToXYZ_16u_C3R, zoriRGBToXYZ_16u_AC4R, zoriXYZToRGB_16u_C3R, zoriXYZToRGB_16u_AC4R})
-    expectCheckOrderOf<uint16_t>(f);
+    expectThinCheckOrder<uint16_t>(f);
   for (Fn<int16_t> f : {zoriRGBToXYZ_16s_C3R, zoriRGBToXYZ_16s_AC4R, zoriXYZToRGB_16s_C3R, zoriXYZToRGB_16s_AC4R})
-    expectCheckOrderOf<int16_t>(f);
+    expectThinCheckOrder<int16_t>(f);
   for (Fn<float> f : {zoriRGBToXYZ_32f_C3R, zoriRGBToXYZ_32f_AC4R, zoriXYZToRGB_32f_C3R, zoriXYZToRGB_32f_AC4R})
-    expectCheckOrderOf<float>(f);
+    expectThinCheckOrder<float>(f);
   std::vector<float> a(3 * 40 * 2), b(a.size());
   EXPECT_NO_ALLOCATION(zoriRGBToXYZ_32f_C3R(a.data(), 480, b.data(), 480, RoiSize{40, 2}));
   EXPECT_NO_ALLOCATION(zoriXYZToRGB_32f_AC4R(a.data(), 320, b.data(), 320, RoiSize{20, 3}));
