@@ -622,11 +622,12 @@ ZORCC_API StatusCode zoriYCbCr411ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], co
 /* Conventions of this section. Planar sides pass three plane pointers and
  * three row steps in the plane order the name gives (Y, Cb, Cr; Y, Cr, Cb for
  * YCrCb); two-plane sides pass the luma plane and one plane of chroma pairs
- * (Cb, Cr). Sizes that are not whole sampling blocks are cut to whole blocks
- * silently: the columns and rows cut off are neither read nor written and the
- * result is StatusOk. Checks: null image pointers, plane-pointer arrays, step
- * arrays of planar sides and plane pointers give StatusNullPointer, then a
- * size below the minimum StatusBadSize; nothing is written on failure. A
+ * (Cb, Cr; Cr, Cb for zoriYCbCr422ToYCrCb420_8u_C2P2R). Sizes that are not
+ * whole sampling blocks are cut to whole blocks silently: the columns and rows
+ * cut off are neither read nor written and the result is StatusOk. Checks:
+ * null image pointers, plane-pointer arrays, step arrays of planar sides and
+ * plane pointers give StatusNullPointer, then a size below the minimum
+ * StatusBadSize; nothing is written on failure. A
  * function without a height test accepts any height: one of 0 or below
  * converts nothing and returns StatusOk. */
 
