@@ -1823,6 +1823,95 @@ ZORCC_API StatusCode zoriLabToRGB_64f_P3R_L(const double* const pSrc[3], const i
 /* CIE LUV                                                                  */
 /* ------------------------------------------------------------------------ */
 
+/* RGB (or BGR) to CIE L*u*v*, D65 white (u'n 0.197839, v'n 0.468342), on
+ * linear samples. The destination holds L, u, v in channels 0, 1, 2.
+ * 32f: L, u, v unclamped; the first 4 floor(width/4) pixels in groups and
+ * the rest one at a time by the same arithmetic: the cube root from a
+ * table and a series (index trunc(Y 127.998046875), AC4 trunc(Y 128),
+ * limited to the table, so Y above about 1.0078, negative and NaN read
+ * only table entries), 1/D by a refined reciprocal estimate. Black gives
+ * (0, -0, -0).
+ * 8u: pixel by pixel with a power function and exact division; codes
+ * trunc(2.55 L), trunc(255 (u + 134)/354 + 0.5), trunc(255 (v + 140)/262
+ * + 0.5); black (0, 97, 136), white (255, 97, 136).
+ * 16u: the table with the six-term series, codes 655.35 L,
+ * (u + 134) 185.12712, (v + 140) 250.13359 + 0.5 saturated to 0..65535;
+ * the first 4 floor(width/4) pixels truncate L and round u and v to
+ * nearest, the rest truncate all three; black (0, 24807, 35019). 16s:
+ * samples + 32768 as 16u, codes - 32768; the rest of the row rounds all
+ * three to nearest (a gray's L code may differ by one between the two
+ * paths); black (-32768, -7961, 2251).
+ * AC4 forms leave the destination's fourth channel as it was (the 16-bit
+ * groups read and write it back, the other paths do not touch it).
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 32f and 8u steps are byte steps
+ * (32f rows may start at any byte), 16-bit steps count whole samples
+ * (rounded down). Reciprocal estimates differ between processor makers, so
+ * codes at a rounding boundary may differ by one between machines. */
+ZORCC_API StatusCode zoriBGRToLUV_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriBGRToLUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriRGBToLUV_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
+/* CIE L*u*v* (codes as the forward functions make them) to RGB (or BGR),
+ * D65 white, linear samples. Below L = 7.9996247 Y is L/903.3, above it
+ * ((L + 16)/116)^3. Results are limited: 32f to 0..1 (NaN passes), 8u to
+ * 0..255, 16u to 0..65535, 16s to -32768..32767.
+ * 32f and 8u BGR: exact divisions (four pixels at a time and one at a
+ * time give the same values); L below 9e-5 (32f NaN too) gives black; v' within 1.1920929e-7 of 0 is taken with
+ * 0.468432 (8u: 0.46843222) in place of v'n; 8u rounds half up.
+ * 8u RGB: the first 8 floor(width/8) pixels (AC4: 4 floor(width/4)) with
+ * unrefined reciprocal estimates, an L at or below 9e-5 raised by 9e-5,
+ * v' within 1.1920929e-5 of 0 moved by 9e-5, results truncated; the rest
+ * one at a time with one division for 1/(13 L), rounded half up, black
+ * where L is 0, and black where v' comes out exactly 0.
+ * 16u and 16s: the first 4 floor(width/4) pixels with refined reciprocals,
+ * an L code of 0 raised to 9e-5, v' within 1.1920929e-5 of 0 moved by
+ * 9e-5, truncated (so L 0 with an extreme u is not black there); the rest
+ * with exact divisions, black where L is 0, the v' guard with 0.46843222,
+ * rounded half up. Results beyond the 32-bit range saturate to the nearer
+ * end. White codes (255, 97, 136) give (255, 254, 255) in the 8u RGB tail.
+ * AC4 forms leave the destination's fourth channel as it was.
+ * Checks: pSrc, then pDst null (StatusNullPointer); width, then height < 1
+ * (StatusBadSize). Steps are not checked; 16-bit and 32f steps count whole
+ * samples (rounded down). */
+ZORCC_API StatusCode zoriLUVToBGR_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToBGR_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+ZORCC_API StatusCode zoriLUVToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
 /* (end of CIE LUV) */
 
 /* ------------------------------------------------------------------------ */
