@@ -37,7 +37,8 @@ struct ModelTrip {
   const char* inverse;
   Fns fns;
   // The lowest PSNR over all channels (dB, on the type's own scale) on the
-  // built-in picture.
+  // built-in picture: 0.3 dB under the measured value, more where the
+  // processor's reciprocal estimate enters (its bits differ between makers).
   double floorDb;
   // A model whose way back is not meant to give the picture back: the round
   // trip its formulas give on samples scaled to 0..1, and the lowest PSNR of
@@ -105,6 +106,20 @@ const std::vector<ModelTrip> kTrips = {
      ZORCC_PAIR(zoriRGBToLab_32f_C3R, zoriLabToRGB_32f_C3R), 63.5},
     {"Lab", "Lab 32f of BGR", {"L", "a", "b"}, 3, true,
      ZORCC_PAIR(zoriBGRToLab_32f_C3R, zoriLabToBGR_32f_C3R), 63.5},
+    {"LUV", "LUV 8u", {"L", "u", "v"}, 3, false,
+     ZORCC_PAIR(zoriRGBToLUV_8u_C3R, zoriLUVToRGB_8u_C3R), 45.0},
+    {"LUV", "LUV 8u of BGR", {"L", "u", "v"}, 3, true,
+     ZORCC_PAIR(zoriBGRToLUV_8u_C3R, zoriLUVToBGR_8u_C3R), 47.7},
+    {"LUV", "LUV 8u with alpha (AC4)", {"L", "u", "v"}, 4, false,
+     ZORCC_PAIR(zoriRGBToLUV_8u_AC4R, zoriLUVToRGB_8u_AC4R), 45.0},
+    {"LUV", "LUV 16u", {"L", "u", "v"}, 3, false,
+     ZORCC_PAIR(zoriRGBToLUV_16u_C3R, zoriLUVToRGB_16u_C3R), 92.3},
+    {"LUV", "LUV 16s", {"L", "u", "v"}, 3, false,
+     ZORCC_PAIR(zoriRGBToLUV_16s_C3R, zoriLUVToRGB_16s_C3R), 92.3},
+    {"LUV", "LUV 32f", {"L", "u", "v"}, 3, false,
+     ZORCC_PAIR(zoriRGBToLUV_32f_C3R, zoriLUVToRGB_32f_C3R), 120.0},
+    {"LUV", "LUV 32f of BGR", {"L", "u", "v"}, 3, true,
+     ZORCC_PAIR(zoriBGRToLUV_32f_C3R, zoriLUVToBGR_32f_C3R), 120.0},
     {"HLS", "HLS 8u", {"H", "L", "S"}, 3, false, ZORCC_PAIR(zoriRGBToHLS_8u_C3R, zoriHLSToRGB_8u_C3R), 46.0},
     {"HLS", "HLS 8u with alpha (AC4)", {"H", "L", "S"}, 4, false,
      ZORCC_PAIR(zoriRGBToHLS_8u_AC4R, zoriHLSToRGB_8u_AC4R), 46.0},

@@ -54,6 +54,10 @@ const std::vector<Family> kFamilies = {
        showModel(ctx, "Lab");
        showLabPlanar(ctx);
      }},
+    {"CIE LUV", "CIE L*u*v* of the samples as they are (no gamma), D65 white: L the lightness, u and v the "
+                "chromaticity's distance from white's, scaled by L. The 8-bit codes put white's u and v at 97 and "
+                "136.",
+     [](Context& ctx) { showModel(ctx, "LUV"); }},
     {"Gray and gray to color", "Color to gray by the BT.601 luma weights or weights of your own, and gray back to "
                                "three or four channels.",
      showGray},
