@@ -58,6 +58,10 @@ const std::vector<Job>& jobs() {
       {"LabToRGB_8u_C3R", CV_8UC3, cv::COLOR_Lab2LRGB, cv::COLOR_LRGB2Lab, ours<uint8_t>(zoriLabToRGB_8u_C3R)},
       {"RGBToLab_32f_C3R", CV_32FC3, cv::COLOR_LRGB2Lab, -1, ours<float>(zoriRGBToLab_32f_C3R)},
       {"LabToRGB_32f_C3R", CV_32FC3, cv::COLOR_Lab2LRGB, cv::COLOR_LRGB2Lab, ours<float>(zoriLabToRGB_32f_C3R)},
+      {"RGBToLUV_8u_C3R", CV_8UC3, cv::COLOR_LRGB2Luv, -1, ours<uint8_t>(zoriRGBToLUV_8u_C3R)},
+      {"LUVToRGB_8u_C3R", CV_8UC3, cv::COLOR_Luv2LRGB, cv::COLOR_LRGB2Luv, ours<uint8_t>(zoriLUVToRGB_8u_C3R)},
+      {"RGBToLUV_32f_C3R", CV_32FC3, cv::COLOR_LRGB2Luv, -1, ours<float>(zoriRGBToLUV_32f_C3R)},
+      {"LUVToRGB_32f_C3R", CV_32FC3, cv::COLOR_Luv2LRGB, cv::COLOR_LRGB2Luv, ours<float>(zoriLUVToRGB_32f_C3R)},
   };
   return list;
 }

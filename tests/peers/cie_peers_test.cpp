@@ -122,5 +122,65 @@ TEST(LabPeers, LabToRgb32f) {
   EXPECT_FALSE(within(planted, tol)) << show(planted);
 }
 
+// LUV: both code 8u LUV the same way (L 255/100, u (u + 134) 255/354,
+// v (v + 140) 255/262).
+
+// RGB to LUV, 8u. Measured 1, 1, 1: OpenCV interpolates its cube root in a
+// table and rounds its codes, we truncate them.
+TEST(LuvPeers, RgbToLuv8u) {
+  const Diff tol{1, 1, 1};
+  const cv::Mat src = randomRgb(CV_8UC3, 21);
+  cv::Mat ref;
+  cv::cvtColor(src, ref, cv::COLOR_LRGB2Luv);
+  const Diff d = maxDiff(ours<uint8_t>(zoriRGBToLUV_8u_C3R, src), ref);
+  EXPECT_TRUE(within(d, tol)) << show(d);
+  const Diff planted = maxDiff(ours<uint8_t>(zoriRGBToLUV_8u_C3R, swapRedBlue(src)), ref);
+  EXPECT_FALSE(within(planted, tol)) << show(planted);
+  // Our BGR form on OpenCV's BGR order gives the same codes.
+  EXPECT_TRUE(within(maxDiff(ours<uint8_t>(zoriBGRToLUV_8u_C3R, swapRedBlue(src)), ref), tol));
+}
+
+// RGB to LUV, 32f. Measured 8.0e-4, 1.2e-3, 1.3e-3: the cube root from a
+// table and a series here (within 4e-4 of the true L), from a spline in
+// OpenCV, and OpenCV's u'n, v'n derived from its white rather than the
+// constants 0.197839, 0.468342, a difference 13 L scales up.
+TEST(LuvPeers, RgbToLuv32f) {
+  const Diff tol{1.2e-3, 2e-3, 2e-3};
+  const cv::Mat src = randomRgb(CV_32FC3, 22);
+  cv::Mat ref;
+  cv::cvtColor(src, ref, cv::COLOR_LRGB2Luv);
+  const Diff d = maxDiff(ours<float>(zoriRGBToLUV_32f_C3R, src), ref);
+  EXPECT_TRUE(within(d, tol)) << show(d);
+  const Diff planted = maxDiff(ours<float>(zoriRGBToLUV_32f_C3R, swapRedBlue(src)), ref);
+  EXPECT_FALSE(within(planted, tol)) << show(planted);
+}
+
+// LUV to RGB from OpenCV's LUV of colors with every channel at least 8 of
+// 255 (inside the gamut, away from black). 8u measured 1, 1, 1: our groups
+// truncate after an unrefined reciprocal, OpenCV rounds. 32f measured
+// 7e-6, 2e-6, 4e-6: single-precision rounding and the two u'n, v'n.
+TEST(LuvPeers, LuvToRgb8u) {
+  const Diff tol{1, 1, 1};
+  cv::Mat luv, ref;
+  cv::cvtColor(randomRgb(CV_8UC3, 23, 8), luv, cv::COLOR_LRGB2Luv);
+  cv::cvtColor(luv, ref, cv::COLOR_Luv2LRGB);
+  const Diff d = maxDiff(ours<uint8_t>(zoriLUVToRGB_8u_C3R, luv), ref);
+  EXPECT_TRUE(within(d, tol)) << show(d);
+  const Diff planted = maxDiff(swapRedBlue(ours<uint8_t>(zoriLUVToRGB_8u_C3R, luv)), ref);
+  EXPECT_FALSE(within(planted, tol)) << show(planted);
+  EXPECT_TRUE(within(maxDiff(swapRedBlue(ours<uint8_t>(zoriLUVToBGR_8u_C3R, luv)), ref), tol));
+}
+
+TEST(LuvPeers, LuvToRgb32f) {
+  const Diff tol{1.5e-5, 5e-6, 1e-5};
+  cv::Mat luv, ref;
+  cv::cvtColor(randomRgb(CV_32FC3, 24, 8), luv, cv::COLOR_LRGB2Luv);
+  cv::cvtColor(luv, ref, cv::COLOR_Luv2LRGB);
+  const Diff d = maxDiff(ours<float>(zoriLUVToRGB_32f_C3R, luv), ref);
+  EXPECT_TRUE(within(d, tol)) << show(d);
+  const Diff planted = maxDiff(swapRedBlue(ours<float>(zoriLUVToRGB_32f_C3R, luv)), ref);
+  EXPECT_FALSE(within(planted, tol)) << show(planted);
+}
+
 }  // namespace
 }  // namespace zorcc::peers
