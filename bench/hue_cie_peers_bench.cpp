@@ -1,7 +1,8 @@
-// The hue and CIE families (HLS, HSV, XYZ) side by side with OpenCV's cvtColor (one thread,
-// set by the program's main): the same job on the same image, at 1920x1080
-// and 640x480, with a memcpy of (source + destination bytes) / 2 as the
-// floor. Pixels per second; the table at the end of the run compares them.
+// The hue and CIE families (HLS, HSV, XYZ, Lab, LUV) side by side with
+// OpenCV's cvtColor (one thread, set by the program's main; Lab and LUV on
+// linear RGB): the same job on the same image, at 1920x1080 and 640x480,
+// with a memcpy of (source + destination bytes) / 2 as the floor. Pixels per
+// second; the table at the end of the run compares them.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -39,6 +40,7 @@ struct Job {
   int type;          // OpenCV type of source and destination
   int code;          // cvtColor code
   std::function<void(const cv::Mat&, cv::Mat&)> ours;
+  int sourceCode = -1;  // cvtColor code that makes the source from RGB (-1: RGB itself)
 };
 
 template <typename T>
@@ -62,12 +64,29 @@ const std::vector<Job>& jobs() {
       {"XYZToRGB_16u_C3R", CV_16UC3, cv::COLOR_XYZ2RGB, ours<uint16_t>(zoriXYZToRGB_16u_C3R)},
       {"RGBToXYZ_32f_C3R", CV_32FC3, cv::COLOR_RGB2XYZ, ours<float>(zoriRGBToXYZ_32f_C3R)},
       {"XYZToRGB_32f_C3R", CV_32FC3, cv::COLOR_XYZ2RGB, ours<float>(zoriXYZToRGB_32f_C3R)},
+      {"RGBToLab_8u_C3R", CV_8UC3, cv::COLOR_LRGB2Lab, ours<uint8_t>(zoriRGBToLab_8u_C3R)},
+      {"LabToRGB_8u_C3R", CV_8UC3, cv::COLOR_Lab2LRGB, ours<uint8_t>(zoriLabToRGB_8u_C3R), cv::COLOR_LRGB2Lab},
+      {"RGBToLab_32f_C3R", CV_32FC3, cv::COLOR_LRGB2Lab, ours<float>(zoriRGBToLab_32f_C3R)},
+      {"LabToRGB_32f_C3R", CV_32FC3, cv::COLOR_Lab2LRGB, ours<float>(zoriLabToRGB_32f_C3R), cv::COLOR_LRGB2Lab},
+      {"RGBToLUV_8u_C3R", CV_8UC3, cv::COLOR_LRGB2Luv, ours<uint8_t>(zoriRGBToLUV_8u_C3R)},
+      {"LUVToRGB_8u_C3R", CV_8UC3, cv::COLOR_Luv2LRGB, ours<uint8_t>(zoriLUVToRGB_8u_C3R), cv::COLOR_LRGB2Luv},
+      {"RGBToLUV_32f_C3R", CV_32FC3, cv::COLOR_LRGB2Luv, ours<float>(zoriRGBToLUV_32f_C3R)},
+      {"LUVToRGB_32f_C3R", CV_32FC3, cv::COLOR_Luv2LRGB, ours<float>(zoriLUVToRGB_32f_C3R), cv::COLOR_LRGB2Luv},
   };
   return list;
 }
 
+// The job's source: the random image itself, or OpenCV's conversion of it.
+cv::Mat source(int w, int h, const Job& job) {
+  cv::Mat m = image(w, h, job.type);
+  if (job.sourceCode < 0) return m;
+  cv::Mat c;
+  cv::cvtColor(m, c, job.sourceCode);
+  return c;
+}
+
 void runOurs(benchmark::State& state, const Job& job, int w, int h) {
-  const cv::Mat src = image(w, h, job.type);
+  const cv::Mat src = source(w, h, job);
   cv::Mat dst(h, w, job.type);
   for (auto _ : state) {
     job.ours(src, dst);
@@ -79,7 +98,7 @@ void runOurs(benchmark::State& state, const Job& job, int w, int h) {
 void runOpenCv(benchmark::State& state, const Job& job, int w, int h) {
   // OpenCV's 32f hue is in degrees.
   const bool degrees = job.type == CV_32FC3 && job.code == cv::COLOR_HLS2RGB;
-  cv::Mat src = image(w, h, job.type);
+  cv::Mat src = source(w, h, job);
   if (degrees) src = src.mul(cv::Scalar(360, 1, 1));
   cv::Mat dst(h, w, job.type);
   for (auto _ : state) {
