@@ -1,8 +1,9 @@
-// The pixel-order 4:4:4 encoders side by side with OpenCV's COLOR_RGB2YCrCb
-// (full range and Cr before Cb, so the nearest job rather than the same
-// bytes): our export, OpenCV with one thread, and a memcpy of (source +
-// destination bytes) / 2 as the floor, at 1920x1080; items per second =
-// pixels.
+// The pixel-order 4:4:4 conversions side by side with OpenCV: analog YUV,
+// whose COLOR_RGB2YUV and COLOR_YUV2RGB do the same job, and the YCbCr
+// encoders against COLOR_RGB2YCrCb (full range and Cr before Cb, so the
+// nearest job rather than the same bytes). Our export, OpenCV with one
+// thread, and a memcpy of (source + destination bytes) / 2 as the floor, at
+// 1920x1080; items per second = pixels.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -31,26 +32,43 @@ struct Job {
   const char* name;
   int srcChannels, dstChannels;
   std::function<void(const cv::Mat& src, cv::Mat& dst)> zorcc;
+  std::function<void(const cv::Mat& src, cv::Mat& dst)> opencv;
+  int peerDstChannels = 0;  // OpenCV's destination channels where they differ from ours
 };
 
 const Job kJobs[] = {
     {"RGBToYCbCr_8u_C3R", 3, 3,
      [](const cv::Mat& s, cv::Mat& d) {
        zoriRGBToYCbCr_8u_C3R(s.data, int32_t(s.step), d.data, int32_t(d.step), {kW, kH});
-     }},
+     },
+     [](const cv::Mat& s, cv::Mat& d) { cv::cvtColor(s, d, cv::COLOR_RGB2YCrCb); }},
     {"RGBToYCbCr_8u_AC4R", 4, 4,
      [](const cv::Mat& s, cv::Mat& d) {
        zoriRGBToYCbCr_8u_AC4R(s.data, int32_t(s.step), d.data, int32_t(d.step), {kW, kH});
-     }},
+     },
+     [](const cv::Mat& s, cv::Mat& d) { cv::cvtColor(s, d, cv::COLOR_RGB2YCrCb); }, 3},
+    {"RGBToYUV_8u_C3R", 3, 3,
+     [](const cv::Mat& s, cv::Mat& d) {
+       zoriRGBToYUV_8u_C3R(s.data, int32_t(s.step), d.data, int32_t(d.step), {kW, kH});
+     },
+     [](const cv::Mat& s, cv::Mat& d) { cv::cvtColor(s, d, cv::COLOR_RGB2YUV); }},
+    {"YUVToRGB_8u_C3R", 3, 3,
+     [](const cv::Mat& s, cv::Mat& d) {
+       zoriYUVToRGB_8u_C3R(s.data, int32_t(s.step), d.data, int32_t(d.step), {kW, kH});
+     },
+     [](const cv::Mat& s, cv::Mat& d) { cv::cvtColor(s, d, cv::COLOR_YUV2RGB); }},
+    {"YUVToRGB_8u_C3C4R", 3, 4,
+     [](const cv::Mat& s, cv::Mat& d) {
+       zoriYUVToRGB_8u_C3C4R(s.data, int32_t(s.step), d.data, int32_t(d.step), {kW, kH}, 255);
+     },
+     [](const cv::Mat& s, cv::Mat& d) { cv::cvtColor(s, d, cv::COLOR_YUV2RGB, 4); }},
 };
 
 void run(benchmark::State& state, const Job& job, bool ours) {
   const cv::Mat src = randomImage(job.srcChannels, 1);
-  // OpenCV's destination has three channels whatever the source.
-  cv::Mat dst = randomImage(ours ? job.dstChannels : 3, 2);
+  cv::Mat dst = randomImage(ours || !job.peerDstChannels ? job.dstChannels : job.peerDstChannels, 2);
   for (auto _ : state) {
-    if (ours) job.zorcc(src, dst);
-    else cv::cvtColor(src, dst, cv::COLOR_RGB2YCrCb);
+    (ours ? job.zorcc : job.opencv)(src, dst);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
